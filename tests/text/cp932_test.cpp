@@ -4,54 +4,12 @@
 // differs between them.
 
 #include "text/cp932.h"
+#include "support/cp932_table.h"
 #include "support/text_bytes.h"
 
-#include <QCryptographicHash>
 #include <QTest>
 
 using velt::test::s;
-
-namespace {
-
-// Every conversion in a range, written out and hashed: "bytes=units;" for
-// what decodes (or "=-" when it does not), "unit=bytes;" for what encodes.
-QByteArray decodeDigest(int firstLead, int lastLead)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const auto add = [&hash](QByteArrayView bytes) {
-        const std::optional<QString> text = velt::cp932::decode(bytes);
-        QByteArray line = bytes.toByteArray().toHex() + '=';
-        if (!text)
-            line += '-';
-        for (const QChar c : text.value_or(QString()))
-            line += QByteArray::number(c.unicode(), 16) + ' ';
-        hash.addData(line + ';');
-    };
-    for (int lead = firstLead; lead <= lastLead; ++lead) {
-        const char one[] = {char(lead)};
-        add(QByteArrayView(one, 1));
-        if (lead < 0x80)
-            continue;
-        for (int trail = 0; trail <= 0xFF; ++trail) {
-            const char two[] = {char(lead), char(trail)};
-            add(QByteArrayView(two, 2));
-        }
-    }
-    return hash.result().toHex().left(16);
-}
-
-QByteArray encodeDigest(char16_t first, char16_t last)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (char32_t u = first; u <= last; ++u) {
-        const char16_t unit = char16_t(u);
-        const std::optional<QByteArray> bytes = velt::cp932::encode(QStringView(&unit, 1));
-        hash.addData(QByteArray::number(uint(u), 16) + '=' + (bytes ? bytes->toHex() : QByteArray("-")) + ';');
-    }
-    return hash.result().toHex().left(16);
-}
-
-} // namespace
 
 class Cp932Test : public QObject
 {
@@ -156,9 +114,6 @@ private slots:
         QCOMPARE(velt::cp932::validPrefix(bytes), prefix);
     }
 
-    // The whole code page, range by range, against digests of ICU's table
-    // (with its rotated control codes turned back): a difference anywhere
-    // makes its range fail.
     // What the encoding decision takes for "not code page 932" without
     // decoding must be so on this system's converter.
     void bytesThatBeginNoCharacter()
@@ -174,33 +129,64 @@ private slots:
         }
     }
 
+    // The whole code page, range by range, against the written-out table
+    // (tests/data/cp932.txt): every sequence of one or two bytes, every
+    // character of the Basic Multilingual Plane.
     void wholeCodePage_data()
     {
-        QTest::addColumn<QByteArray>("digest");
-        QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("bytes below 0x80") << decodeDigest(0x00, 0x7F) << QByteArray("4a9e8fcb64353ec1");
-        QTest::newRow("lead 0x80-0x84: symbols, kana, Greek, Cyrillic") << decodeDigest(0x80, 0x84)
-                                                                         << QByteArray("1f3c7bdc0dd59c39");
-        QTest::newRow("lead 0x85-0x87: NEC specials") << decodeDigest(0x85, 0x87) << QByteArray("2cbc1faedeb18d8b");
-        QTest::newRow("lead 0x88-0x9F: kanji") << decodeDigest(0x88, 0x9F) << QByteArray("e8678649883daf0f");
-        QTest::newRow("lead 0xA0-0xDF: half-width katakana") << decodeDigest(0xA0, 0xDF) << QByteArray("74a98c166ddbf24f");
-        QTest::newRow("lead 0xE0-0xEC: kanji") << decodeDigest(0xE0, 0xEC) << QByteArray("f5daebaa492a8b53");
-        QTest::newRow("lead 0xED-0xEF: NEC-selected IBM extension") << decodeDigest(0xED, 0xEF)
-                                                                    << QByteArray("36f070ca76d763b3");
-        QTest::newRow("lead 0xF0-0xF9: user-defined") << decodeDigest(0xF0, 0xF9) << QByteArray("737aaf59a589bb1b");
-        QTest::newRow("lead 0xFA-0xFF: IBM extension") << decodeDigest(0xFA, 0xFF) << QByteArray("e756e67f4ca725c0");
-        QTest::newRow("U+0000-U+2FFF") << encodeDigest(0x0000, 0x2FFF) << QByteArray("b6ec07dadfa521e3");
-        QTest::newRow("U+3000-U+33FF") << encodeDigest(0x3000, 0x33FF) << QByteArray("a133ac44e7151b8a");
-        QTest::newRow("U+3400-U+D7FF") << encodeDigest(0x3400, 0xD7FF) << QByteArray("4e8b17cfe05bec1d");
-        QTest::newRow("U+E000-U+F8FF") << encodeDigest(0xE000, 0xF8FF) << QByteArray("04ae46ea64f66101");
-        QTest::newRow("U+F900-U+FFFF") << encodeDigest(0xF900, 0xFFFF) << QByteArray("5b7a82363f78f635");
+        QTest::addColumn<bool>("decoding");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("bytes below 0x80") << true << 0x00 << 0x7F;
+        QTest::newRow("lead 0x80-0x84: symbols, kana, Greek, Cyrillic") << true << 0x80 << 0x84;
+        QTest::newRow("lead 0x85-0x87: NEC specials") << true << 0x85 << 0x87;
+        QTest::newRow("lead 0x88-0x9F: kanji") << true << 0x88 << 0x9F;
+        QTest::newRow("lead 0xA0-0xDF: half-width katakana") << true << 0xA0 << 0xDF;
+        QTest::newRow("lead 0xE0-0xEC: kanji") << true << 0xE0 << 0xEC;
+        QTest::newRow("lead 0xED-0xEF: NEC-selected IBM extension") << true << 0xED << 0xEF;
+        QTest::newRow("lead 0xF0-0xF9: user-defined") << true << 0xF0 << 0xF9;
+        QTest::newRow("lead 0xFA-0xFF: IBM extension") << true << 0xFA << 0xFF;
+        QTest::newRow("U+0000-U+2FFF") << false << 0x0000 << 0x2FFF;
+        QTest::newRow("U+3000-U+33FF") << false << 0x3000 << 0x33FF;
+        QTest::newRow("U+3400-U+D7FF") << false << 0x3400 << 0xD7FF;
+        QTest::newRow("U+E000-U+F8FF") << false << 0xE000 << 0xF8FF;
+        QTest::newRow("U+F900-U+FFFF") << false << 0xF900 << 0xFFFF;
     }
 
     void wholeCodePage()
     {
-        QFETCH(QByteArray, digest);
-        QFETCH(QByteArray, expected);
-        QCOMPARE(digest, expected);
+        QFETCH(bool, decoding);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        const velt::test::Cp932Table &table = velt::test::Cp932Table::get();
+        QStringList differences;
+        const auto hex = [](const auto &value) {
+            return value ? QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char *>(value->data()),
+                                                                       value->size() * sizeof(*value->data()))
+                                                   .toHex())
+                         : QStringLiteral("-");
+        };
+        for (int i = first; i <= last && differences.size() < 10; ++i) {
+            if (!decoding) {
+                const char16_t unit = char16_t(i);
+                const std::optional<QByteArray> got = velt::cp932::encode(QStringView(&unit, 1));
+                if (!QChar::isSurrogate(unit) && got != table.encodeOne(unit))
+                    differences << QStringLiteral("U+%1 encodes to %2, not %3")
+                                       .arg(i, 4, 16, QLatin1Char('0'))
+                                       .arg(hex(got), hex(table.encodeOne(unit)));
+                continue;
+            }
+            for (int trail = -1; trail <= (i < 0x80 ? -1 : 0xFF); ++trail) {
+                const char pair[] = {char(i), char(trail)};
+                const QByteArrayView bytes(pair, trail < 0 ? 1 : 2);
+                const std::optional<QString> got = velt::cp932::decode(bytes);
+                if (got != table.decode(bytes))
+                    differences << QStringLiteral("%1 decodes to %2, not %3")
+                                       .arg(QLatin1String(bytes.toByteArray().toHex()), hex(got),
+                                            hex(table.decode(bytes)));
+            }
+        }
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
     }
 };
 
