@@ -7,7 +7,6 @@ sequences that must fail cleanly. Re-run after adding a seed here; the
 written files are committed so CI needs no Python.
 """
 import pathlib
-import shutil
 
 HERE = pathlib.Path(__file__).resolve().parent
 OUT = HERE / "corpus"
@@ -77,13 +76,20 @@ SEEDS = {
     "no_cut_point": b"\x82\xA0" * 33000,
     "blanks_across_pieces": b"a," + b" " * 40000 + b"\r\n" + b"z" * 4098,
     "bad_byte_in_long_field": b"x" * 4000 + b"\xFF" + b"x" * 200,
+    # Found by the fuzzer: a mark is taken off once; the marks after it are
+    # text (U+FEFF), and the reader and the plain one had each dropped one.
+    "utf8_four_marks": b"\xEF\xBB\xBF" * 4,
+    "unquoted_entry_then_blanks": sjis("山田  \u3000\t\r\n花子 ,  x  \t\r\n \u3000 "),
+    # What a save writes, read back as a list: code page 932 where it holds
+    # the text, UTF-8 with a mark where it does not.
+    "round_trip_velt_txt_cp932": sjis("今日、太郎と花子が公園で歌った\r\n昨日、①と～が駅で\\\r\n\r\n"),
+    "round_trip_velt_txt_utf8": b"\xEF\xBB\xBF" + "𠮷野家で、太郎と花子が駅で😀\r\n〜\r\n\r\n".encode("utf-8"),
 }
 
 
 def main():
-    if OUT.exists():
-        shutil.rmtree(OUT)
-    OUT.mkdir()
+    # Seeds the fuzzer found are added by hand and stay.
+    OUT.mkdir(exist_ok=True)
     for name, data in SEEDS.items():
         (OUT / name).write_bytes(data)
     # The shipped sample lists, as users start from them.

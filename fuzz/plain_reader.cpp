@@ -1,7 +1,8 @@
 #include "plain_reader.h"
 
+#include "support/cp932_table.h"
+
 #include "engine/phrase_list.h"
-#include "text/cp932.h"
 #include "text/read_errors.h"
 #include "text/field_reader.h"
 #include "text/text_encoding.h"
@@ -39,34 +40,73 @@ int lineBreaks(QStringView text)
     return breaks;
 }
 
+// UTF-8, strictly and one character at a time: no overlong form, no
+// surrogate, nothing past U+10FFFF.
+std::optional<QString> decodeUtf8Plainly(QByteArrayView bytes)
+{
+    QString text;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const int extra = b < 0x80 ? 0 : b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2
+                        : b >= 0xF0 && b <= 0xF4 ? 3 : -1;
+        if (extra < 0 || i + extra >= bytes.size())
+            return std::nullopt;
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            c = c << 6 | (next & 0x3F);
+        }
+        const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (c < least[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return std::nullopt;
+        if (c > 0xFFFF)
+            text += QChar(QChar::highSurrogate(c)), text += QChar(QChar::lowSurrogate(c));
+        else
+            text += QChar(char16_t(c));
+        i += extra + 1;
+    }
+    return text;
+}
+
+// UTF-16 in the given byte order, refusing a surrogate without its partner.
+std::optional<QString> decodeUtf16Plainly(QByteArrayView bytes, bool littleEndian)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    QString text;
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        text += QChar(littleEndian ? char16_t(a | b << 8) : char16_t(a << 8 | b));
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isLowSurrogate())
+            return std::nullopt;
+        if (text[i].isHighSurrogate() && !(++i < text.size() && text[i].isLowSurrogate()))
+            return std::nullopt;
+    }
+    return text;
+}
+
 // The text of `bytes`, or nothing when any character in them does not
-// decode.
+// decode. Every decoder here is the oracle's own: code page 932 through the
+// written-out table the converters are held to.
 std::optional<QString> decodeWhole(QByteArrayView bytes, TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Ascii:
         return QString::fromLatin1(bytes);
     case TextEncoding::Cp932:
-        return cp932::decode(bytes);
-    case TextEncoding::Utf8: {
-        QString text = decodeUtf8(bytes);
-        if (text.toUtf8() != bytes)
-            return std::nullopt;
-        return text;
+        return test::Cp932Table::get().decode(bytes);
+    case TextEncoding::Utf8:
+        return decodeUtf8Plainly(bytes);
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        break;
     }
-    default:
-        if (bytes.size() % 2 != 0)
-            return std::nullopt;
-        QString text;
-        for (qsizetype i = 0; i < bytes.size(); i += 2) {
-            const auto a = static_cast<unsigned char>(bytes[i]);
-            const auto b = static_cast<unsigned char>(bytes[i + 1]);
-            text += QChar(encoding == TextEncoding::Utf16LE ? char16_t(a | b << 8) : char16_t(a << 8 | b));
-        }
-        if (!QStringView(text).isValidUtf16())
-            return std::nullopt;
-        return text;
-    }
+    return decodeUtf16Plainly(bytes, encoding == TextEncoding::Utf16LE);
 }
 
 // Hands the bytes out a few at a time, as a pipe or a slow disk may, in
@@ -103,8 +143,14 @@ private:
 QStringList readFieldsPlainly(QByteArrayView file, const QString &fileName, int maxFields)
 {
     // The encoding: a mark, else the first non-ASCII byte and what follows.
+    TextEncoding encoding = TextEncoding::Ascii;
     qsizetype mark = 0;
-    TextEncoding encoding = encodingFromByteOrderMark(file, &mark);
+    if (file.startsWith("\xEF\xBB\xBF"))
+        encoding = TextEncoding::Utf8, mark = 3;
+    else if (file.startsWith("\xFF\xFE"))
+        encoding = TextEncoding::Utf16LE, mark = 2;
+    else if (file.startsWith("\xFE\xFF"))
+        encoding = TextEncoding::Utf16BE, mark = 2;
     const QByteArrayView body = file.sliced(mark);
     if (encoding == TextEncoding::Ascii || encoding == TextEncoding::Utf8) {
         const QByteArrayView start = body.first(std::min(body.size(), kStart - mark));
@@ -118,7 +164,19 @@ QStringList readFieldsPlainly(QByteArrayView file, const QString &fileName, int 
         for (qsizetype j = 0; j < body.size(); ++j) {
             if (static_cast<unsigned char>(body[j]) < 0x80)
                 continue;
-            encoding = guessEncoding(wholeCharactersWithin(body.sliced(j), kEncodingWindow));
+            // The window the decision looks at: 4 KiB, cut after its last
+            // byte below 0x40 (which no character continues) unless it ends
+            // the file.
+            QByteArrayView window = body.sliced(j);
+            if (window.size() > kEncodingWindow) {
+                window = window.first(kEncodingWindow);
+                qsizetype cut = window.size();
+                while (cut > 0 && static_cast<unsigned char>(window[cut - 1]) >= 0x40)
+                    --cut;
+                if (cut > 0)
+                    window = window.first(cut);
+            }
+            encoding = guessEncoding(window);
             break;
         }
     }
@@ -135,7 +193,14 @@ QStringList readFieldsPlainly(QByteArrayView file, const QString &fileName, int 
     };
     QList<qsizetype> ends;
     for (qsizetype i = 0; i < body.size();) {
-        qsizetype length = characterLength(static_cast<unsigned char>(body[i]), encoding);
+        const auto lead = static_cast<unsigned char>(body[i]);
+        qsizetype length = 1;
+        if (utf16)
+            length = 2;
+        else if (encoding == TextEncoding::Utf8)
+            length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        else if (encoding == TextEncoding::Cp932)
+            length = (lead >= 0x81 && lead <= 0x9F) || lead >= 0xE0 ? 2 : 1;
         if (utf16 && i + 4 <= body.size() && QChar::isHighSurrogate(unitAt(i)) && QChar::isLowSurrogate(unitAt(i + 2)))
             length = 4;
         i = std::min(body.size(), i + length);

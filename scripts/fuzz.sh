@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Fuzzes the list reader for the given number of seconds (default 60).
 #
-#   scripts/fuzz.sh [seconds]
+#   scripts/fuzz.sh [seconds] [seed]
+#
+# The seed (default: a random one) is printed first; the same seed, build
+# and corpus replay the same run, so a red run can be replayed. The test
+# command passes a fixed one; a run before a submission leaves it out.
 #
 # The fuzz build is a folder of its own, build-fuzz (override with
 # VELT_FUZZ_BUILD), configured with clang and -DVELT_FUZZ=ON, because every
@@ -15,6 +19,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
+seed=${2:-$(( (RANDOM << 15 | RANDOM) + 1 ))}
+echo "fuzz.sh: seed $seed, $seconds s (replay: bash scripts/fuzz.sh $seconds $seed)"
 build=${VELT_FUZZ_BUILD:-build-fuzz}
 jobs=${VELT_FUZZ_JOBS:-1}
 build_jobs=${VELT_FUZZ_BUILD_JOBS:-2}
@@ -37,6 +43,7 @@ cp fuzz/corpus/* "$corpus"/
 # and rejoins bytes; -rss_limit_mb and -timeout turn a runaway allocation
 # or a hang into a finding instead of a stalled machine.
 flags=(
+  -seed="$seed"
   -max_total_time="$seconds"
   -max_len=140000
   -rss_limit_mb=1024

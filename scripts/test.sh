@@ -31,8 +31,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE soak
 
+# From a fixed seed, so that a red run replays; random seeds are for runs
+# of one's own (README, "What the test command runs").
 echo "== fuzz the list reader for 60 seconds"
-bash scripts/fuzz.sh 60
+bash scripts/fuzz.sh 60 20261213
 
 # Windows: the real build, its suites under Wine and the programs held to
 # the Linux ones built above (scripts/windows.sh). It needs the static Qt

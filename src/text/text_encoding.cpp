@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <cstdint>
@@ -295,10 +296,11 @@ bool isValidUtf8(QByteArrayView bytes)
 
 QString decodeUtf8(QByteArrayView bytes)
 {
-    // QString::fromUtf8 drops a byte-order mark at the start.
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QChar(u'\uFEFF') + QString::fromUtf8(bytes.sliced(3));
-    return QString::fromUtf8(bytes);
+    // QString::fromUtf8 drops a byte-order mark at the start, and the file's
+    // own was taken off before: any other is text.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
 }
 
 } // namespace velt

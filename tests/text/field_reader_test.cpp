@@ -102,6 +102,11 @@ private slots:
         QTest::newRow("UTF-8 without a mark") << s(u"  朝、\n公園\n").toUtf8() << QStringList{s(u"朝、"), s(u"公園")};
         QTest::newRow("UTF-8 Japanese with an emoji") << s(u"宇宙人😀\n").toUtf8() << QStringList{s(u"宇宙人😀")};
         QTest::newRow("UTF-8 mark before ASCII") << QByteArray("\xEF\xBB\xBF" "a,b") << QStringList{"a", "b"};
+        // Found by the fuzzer: only the first mark is the file's; the rest
+        // are text, as any other character.
+        QTest::newRow("four UTF-8 marks") << QByteArray("\xEF\xBB\xBF").repeated(4) << QStringList{QString(3, QChar(0xFEFF))};
+        QTest::newRow("UTF-16 marks after the first")
+            << QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6) << QStringList{QChar(0xFEFF) + QString("a")};
         QTest::newRow("UTF-16 LE with a mark (Notepad's Unicode)")
             << "\xFF\xFE" + utf16(s(u"今日,𠮷\r\n昨日\r\n"), false) << QStringList{s(u"今日"), s(u"𠮷"), s(u"昨日")};
         QTest::newRow("UTF-16 BE with a mark") << "\xFE\xFF" + utf16(s(u"今日\r\n"), true) << QStringList{s(u"今日")};
