@@ -3,8 +3,8 @@
 #include "engine/phrase_list.h"
 #include "engine/generation.h"
 #include "text/cp932.h"
-#include "os/memory_policy.h"
-#include "runtime/random_source.h"
+#include "os/process.h"
+#include "engine/sentence.h"
 
 #include <QFile>
 

@@ -14,8 +14,8 @@
 #include "text/cp932.h"
 #include "text/text_encoding.h"
 #include "ui/message_reporter.h"
-#include "runtime/random_source.h"
-#include "runtime/runtime_timer.h"
+#include "engine/sentence.h"
+#include <QTimer>
 #include "ui/main_window.h"
 #include "ui/object_names.h"
 
@@ -202,7 +202,7 @@ int main(int argc, char **argv)
     velt::MainWindow window(&reporter, &random);
     window.show();
     window.findChild<QAction *>(QLatin1StringView(names::kRouletteModeAction))->trigger();
-    auto *timer3 = window.findChild<velt::RuntimeTimer *>(QLatin1StringView(names::kRouletteTimer));
+    auto *timer3 = window.findChild<QTimer *>(QLatin1StringView(names::kRouletteTimer));
     auto *spin = window.findChild<QPushButton *>(QLatin1StringView(names::kSpinButton));
     auto *label2 = window.findChild<QLabel *>(QLatin1StringView(names::kRouletteLabel));
 
@@ -214,7 +214,7 @@ int main(int argc, char **argv)
     qint64 seenMessages = 0;
     QString shown = label2->text();
     QString firstBad;
-    QObject::connect(timer3, &velt::RuntimeTimer::tick, &window, [&] {
+    QObject::connect(timer3, &QTimer::timeout, &window, [&] {
         ++steps;
         const qint64 newMessages = reporter.total - seenMessages;
         seenMessages = reporter.total;

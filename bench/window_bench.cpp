@@ -5,9 +5,9 @@
 #include "bench_lists.h"
 #include "bench_window.h"
 
-#include "os/memory_policy.h"
-#include "runtime/random_source.h"
-#include "runtime/runtime_timer.h"
+#include "os/process.h"
+#include "engine/sentence.h"
+#include <QTimer>
 #include "support/counting_reporter.h"
 #include "ui/main_window.h"
 #include "ui/object_names.h"
@@ -47,11 +47,11 @@ void BM_RouletteStep(benchmark::State &state)
 {
     Window w;
     w.find<QAction>(names::kRouletteModeAction)->trigger();
-    auto *timer3 = w.find<velt::RuntimeTimer>(names::kRouletteTimer);
+    auto *timer3 = w.find<QTimer>(names::kRouletteTimer);
     w.find<QPushButton>(names::kSpinButton)->click();
     timer3->setInterval(0);
     for (auto _ : state) {
-        emit timer3->tick();
+        QMetaObject::invokeMethod(timer3, "timeout");
         QCoreApplication::processEvents();
     }
     if (w.find<QLabel>(names::kRouletteLabel)->text().isEmpty())
@@ -64,9 +64,9 @@ void BM_RouletteSpinRate(benchmark::State &state)
 {
     Window w;
     w.find<QAction>(names::kRouletteModeAction)->trigger();
-    auto *timer3 = w.find<velt::RuntimeTimer>(names::kRouletteTimer);
+    auto *timer3 = w.find<QTimer>(names::kRouletteTimer);
     int steps = 0;
-    QObject::connect(timer3, &velt::RuntimeTimer::tick, &w.window, [&steps] { ++steps; });
+    QObject::connect(timer3, &QTimer::timeout, &w.window, [&steps] { ++steps; });
     double seconds = 0;
     for (auto _ : state) {
         steps = 0;

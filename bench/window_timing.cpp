@@ -8,9 +8,9 @@
 #include "bench_lists.h"
 #include "bench_window.h"
 
-#include "os/memory_policy.h"
-#include "runtime/random_source.h"
-#include "runtime/runtime_timer.h"
+#include "os/process.h"
+#include "engine/sentence.h"
+#include <QTimer>
 #include "support/counting_reporter.h"
 #include "ui/main_window.h"
 #include "ui/object_names.h"
@@ -66,12 +66,12 @@ int main(int argc, char **argv)
     window.show();
     velt::bench::waitForPlaceholder(window);
     window.findChild<QScrollBar *>(QLatin1StringView(names::kCountSpinner))->setValue(2000);
-    auto *timer = window.findChild<velt::RuntimeTimer *>(QLatin1StringView(names::kBatchTimer));
+    auto *timer = window.findChild<QTimer *>(QLatin1StringView(names::kBatchTimer));
     auto *box = window.findChild<QPlainTextEdit *>(QLatin1StringView(names::kSentenceBox));
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
-        emit timer->tick();
+        QMetaObject::invokeMethod(timer, "timeout");
         QCoreApplication::processEvents();
         batch.push_back(clock.nsecsElapsed() / 1e6);
     }

@@ -8,7 +8,7 @@
 #include "plain_reader.h"
 
 #include "engine/phrase_list.h"
-#include "runtime/runtime_error.h"
+#include "text/errors.h"
 #include "text/field_reader.h"
 
 #include <QBuffer>

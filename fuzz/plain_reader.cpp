@@ -3,7 +3,7 @@
 #include "support/cp932_table.h"
 
 #include "engine/phrase_list.h"
-#include "text/read_errors.h"
+#include "text/errors.h"
 #include "text/field_reader.h"
 #include "text/text_encoding.h"
 
@@ -156,8 +156,8 @@ QStringList readFieldsPlainly(QByteArrayView file, const QString &fileName, int 
         const QByteArrayView start = body.first(std::min(body.size(), kStart - mark));
         if (const qsizetype nul = start.indexOf('\0'); nul >= 0) {
             if (looksLikeUtf16(start))
-                throw readError::utf16WithoutMark(fileName);
-            throw readError::notText(fileName, 1 + lineBreaks(QString::fromLatin1(start.first(nul))));
+                throw reading::utf16WithoutMark(fileName);
+            throw reading::notText(fileName, 1 + lineBreaks(QString::fromLatin1(start.first(nul))));
         }
     }
     if (encoding == TextEncoding::Ascii) {
@@ -220,7 +220,7 @@ QStringList readFieldsPlainly(QByteArrayView file, const QString &fileName, int 
     const auto at = [&](qsizetype k) -> int {
         if (k >= text.size()) {
             if (undecodable)
-                throw readError::undecodable(fileName, line, encoding);
+                throw reading::undecodable(fileName, line, encoding);
             return kEnd;
         }
         if (text[k] != u'\x1A')
@@ -231,7 +231,7 @@ QStringList readFieldsPlainly(QByteArrayView file, const QString &fileName, int 
                 return u'\x1A';
         }
         if (undecodable)
-            throw readError::undecodable(fileName, line + lineBreaks(rest), encoding);
+            throw reading::undecodable(fileName, line + lineBreaks(rest), encoding);
         text.truncate(k);
         return kEnd;
     };
@@ -271,12 +271,12 @@ QStringList readFieldsPlainly(QByteArrayView file, const QString &fileName, int 
                 if (c == kEnd || isLineBreak(c) || c == (inQuotes ? u'"' : u','))
                     return;
                 if (c == 0)
-                    throw readError::notText(fileName, line);
+                    throw reading::notText(fileName, line);
                 into += QChar(char16_t(c));
                 characters += !QChar::isLowSurrogate(char16_t(c));
                 blankRun = !inQuotes && isBlank(c) ? blankRun + 1 : 0;
                 if (characters - blankRun > kMaxFieldLength)
-                    throw readError::fieldTooLong(fileName, int(fields.size()) + 1, line);
+                    throw reading::fieldTooLong(fileName, int(fields.size()) + 1, line, kMaxFieldLength);
                 ++p;
             }
         };

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
-#include "os/standard_output.h"
+#include "os/process.h"
+#include "text/cp932.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -8,9 +9,7 @@
 #include <cstdio>
 
 namespace velt {
-
 namespace {
-
 
 // The parser reports a wrong option by its bare name; the user should see it
 // as typed, "-x", "--xyz" or "--help=1".
@@ -27,6 +26,15 @@ QString asTyped(const QStringList &arguments, const QString &name)
 }
 
 } // namespace
+
+bool codePage932Available(const QString &program)
+{
+    if (cp932::available())
+        return true;
+    printErrorLine(program + QStringLiteral(": この VELT は Shift_JIS（コードページ 932）を変換できないため、リストを読めません。"
+                                            "ICU 付きの Qt で作り直すか、VELT のパッケージを入れ直してください。"));
+    return false;
+}
 
 void printLine(const QString &line)
 {
@@ -58,10 +66,16 @@ std::optional<int> CommandLine::handle(const QStringList &arguments)
 
     const bool understood = parser.parse(arguments);
     if (m_others == Others::Ignored) {
+        // Every argument as typed but the two options; after "--" even they
+        // are plain arguments.
+        bool optionsEnded = false;
         for (const QString &argument : arguments.mid(1)) {
-            if (!QStringList{QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-help"),
-                             QStringLiteral("--version"), QStringLiteral("-version")}
-                     .contains(argument))
+            if (!optionsEnded && argument == QLatin1String("--"))
+                optionsEnded = true;
+            else if (optionsEnded
+                     || !QStringList{QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-help"),
+                                     QStringLiteral("--version"), QStringLiteral("-version")}
+                             .contains(argument))
                 m_positional << argument;
         }
     } else if (!understood) {

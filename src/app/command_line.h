@@ -52,6 +52,11 @@ private:
     QStringList m_positional;
 };
 
+// Whether this build converts code page 932 (through Qt's ICU codec, or
+// Windows's own); when it does not, no list could be read, and one line on
+// stderr says so in the name of `program`.
+bool codePage932Available(const QString &program);
+
 // One line on stdout or stderr, in the encoding the terminal expects.
 void printLine(const QString &line);
 void printErrorLine(const QString &line);

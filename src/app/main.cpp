@@ -3,20 +3,17 @@
 // lists from, and saves into, the working folder.
 
 #include "app/command_line.h"
-#include "os/display_check.h"
-#include "os/memory_policy.h"
-#include "os/standard_output.h"
+#include "os/process.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/message_box_reporter.h"
+#include "ui/message_reporter.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QScreen>
 
-#include <cstdio>
+#include <cstdlib>
 #include <optional>
-#include <string>
 
 namespace {
 
@@ -76,22 +73,36 @@ int main(int argc, char *argv[])
             return answer->status;
         }
     }
-    if (const std::string problem = velt::missingDisplay(); !problem.empty()) {
-        std::fputs(problem.c_str(), stderr);
+    if (const QString problem = velt::missingDisplay(); !problem.isEmpty()) {
+        velt::printErrorLine(problem);
         return 1;
     }
+    if (!velt::codePage932Available(QStringLiteral("velt")))
+        return 1;
     velt::keepFreedMemoryForReuse();
+    // A display that is named but cannot be reached is found out only here,
+    // and Qt ends the program with English words (and warnings of its
+    // platform plugin before them); the user reads why in Japanese instead.
+    static const QtMessageHandler qtHandler = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (type != QtFatalMsg) {
+                if (!context.category || qstrncmp(context.category, "qt.qpa.", 7) != 0)
+                    qtHandler(type, context, message);
+                return;
+            }
+            velt::printErrorLine(velt::unreachableDisplay());
+            std::_Exit(1);
+        });
     // Qt's own options (-platform, -style...) are set aside with the rest:
     // nothing on the command line changes how the window starts.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    qInstallMessageHandler(qtHandler);
     velt::setUpApplication();
 
     auto *window = new velt::MainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->adjustSize();
-    const QRect screen = window->screen()->availableGeometry();
-    window->move(screen.center() - window->rect().center());
+    window->centreWhenShown();
     window->show();
     return app.exec();
 }

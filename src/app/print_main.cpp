@@ -4,10 +4,10 @@
 #include "app/command_line.h"
 #include "engine/generation.h"
 #include "engine/phrase_list.h"
-#include "os/standard_output.h"
-#include "runtime/random_source.h"
-#include "runtime/runtime_error.h"
-#include "runtime/system_error.h"
+#include "engine/sentence.h"
+#include "os/files.h"
+#include "os/process.h"
+#include "text/errors.h"
 
 #include <QCoreApplication>
 
@@ -47,6 +47,8 @@ int main(int argc, char *argv[])
     if (const auto status = commandLine.handle(app.arguments()))
         return *status;
     const QStringList &args = commandLine.positional();
+    if (!velt::codePage932Available(QStringLiteral("velt-print")))
+        return 1;
 
     int count = kDefaultCount;
     if (args.size() > 1)
@@ -63,7 +65,7 @@ int main(int argc, char *argv[])
     // stdout empty.
     QString out;
     try {
-        out = velt::composeSentences(velt::loadPhraseBank(), count, velt::RandomSource::process());
+        out = velt::composeSentences(velt::loadPhraseBank(), count, velt::RandomSource::shared());
     } catch (const velt::RuntimeError &error) {
         velt::printErrorLine(QStringLiteral("velt-print: ")
                              + velt::formatRuntimeError(error).replace(QStringLiteral("\n\n"), QStringLiteral(" ")));

@@ -2,7 +2,7 @@
 
 #include "engine/phrase_list.h"
 #include "engine/sentence.h"
-#include "runtime/runtime_error.h"
+#include "text/errors.h"
 
 #include <cmath>
 

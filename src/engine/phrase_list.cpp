@@ -1,6 +1,6 @@
 #include "engine/phrase_list.h"
 
-#include "runtime/runtime_error.h"
+#include "text/errors.h"
 #include "text/field_reader.h"
 
 #include <algorithm>

@@ -4,9 +4,25 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace velt {
 
-class RandomSource;
+// The run-time's uniform generator: a 24-bit linear congruential sequence
+// from one fixed state, never seeded (docs/behaviour.md says why).
+class RandomSource
+{
+public:
+    // The next value r, 0 <= r < 1, in single precision.
+    float next() noexcept;
+
+    // The one generator every window and velt-print draw from, so that the
+    // same clicks give the same sentences in every run.
+    static RandomSource &shared() noexcept;
+
+private:
+    std::uint32_t m_state = 327680;
+};
 
 // The five indices of one sentence, each 1 to kListCapacity. `with` is drawn
 // over the who list's count and looked up in the with-whom list.

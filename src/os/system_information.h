@@ -1,16 +1,19 @@
 #pragma once
 
+// The operating system's system-information program, as the About window
+// needs it: where it is (or that there is none), and starting it. Windows
+// finds MSINFO32.EXE in its registry (msinfo::lookUp below, written against
+// a value reader so that it runs, and is tested, anywhere); elsewhere it is
+// the first of the desktop's system-information programs on the search
+// path. Tests hand the About window a fake instead.
+
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace velt {
 
-// The operating system's system-information program, as the About window
-// needs it: where it is (or that there is none), and starting it. On
-// Windows it is found in the registry (msinfo_lookup.h); elsewhere it is the
-// first of the desktop's system-information programs on the search path.
-// Tests hand the About window a fake instead.
 class SystemInformation
 {
 public:
@@ -20,13 +23,26 @@ public:
     // was found may still fail to start.
     virtual std::optional<QString> locate() = 0;
 
-    // Starts `program` on its own, with no arguments and a normal window,
-    // without waiting for it. The path names one program: it is never split
-    // at its spaces nor handed to a shell. False when it did not start.
-    virtual bool start(const QString &program) = 0;
+    // Starts `program` on its own, with no arguments, without waiting for
+    // it. The path names one program: it is never split at its spaces nor
+    // handed to a shell. False when it did not start.
+    virtual bool start(const QString &program);
 
     // This system's.
     static SystemInformation &native();
 };
 
+namespace msinfo {
+
+// One value below HKEY_LOCAL_MACHINE as text (a number in decimal digits),
+// or nothing when the key or the value is missing or may not be read.
+using ValueReader = std::function<std::optional<QString>(const QString &keyPath, const QString &valueName)>;
+
+// The "PATH" value of ...\Shared Tools\MSINFO, started as it is stored;
+// failing that, "MSINFO32.EXE" in the folder that the "MSINFO" value of
+// ...\Shared Tools Location names, if `isFile` says it is there. Nothing
+// when neither names one; an error the reader raises is passed on.
+std::optional<QString> lookUp(const ValueReader &read, const std::function<bool(const QString &)> &isFile);
+
+} // namespace msinfo
 } // namespace velt

@@ -1,6 +1,5 @@
 #include "os/system_information.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -23,11 +22,6 @@ public:
                 return path;
         }
         return std::nullopt;
-    }
-
-    bool start(const QString &program) override
-    {
-        return !program.isEmpty() && QProcess::startDetached(program, {});
     }
 };
 

@@ -21,10 +21,12 @@ bool available();
 // after a byte below 0x40, which never begins or continues a character.
 std::optional<QString> decode(QByteArrayView bytes);
 
-// How many bytes at the start of `bytes` decode: whole characters, up to the
-// first one that does not (a lead byte with no valid trail byte, an
-// unassigned code).
-qsizetype validPrefix(QByteArrayView bytes);
+// Whether `b` begins a two-byte character (as far as any byte can: some of
+// these begin none, see beginsNoCharacter()).
+constexpr bool isLeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || b >= 0xE0;
+}
 
 // The bytes, or nothing when the text holds a character that code page 932
 // cannot represent.

@@ -1,13 +1,11 @@
 #include "text/field_reader.h"
 
 #include "text/piece_decoder.h"
-#include "text/read_errors.h"
-#include "text/regular_file.h"
+#include "text/errors.h"
 
 #include <QFile>
 
 #include <algorithm>
-
 
 namespace velt {
 namespace {
@@ -159,7 +157,7 @@ FieldText refuseIfTooLong(const Cursor &in, const FieldShape &shape, bool inQuot
     if (pastDroppedBlanks
         || (field.quoted.size() + field.plain.size() > kMaxFieldLength
             && characterCount(field.quoted) + characterCount(field.plain) > kMaxFieldLength))
-        throw readError::fieldTooLong(in.fileName, in.entries + 1, in.line);
+        throw reading::fieldTooLong(in.fileName, in.entries + 1, in.line, kMaxFieldLength);
     return field;
 }
 
@@ -176,7 +174,7 @@ void scanTo(Cursor &in, FieldShape &shape, bool inQuotes)
                 return;
             refuseIfTooLong(in, shape, inQuotes); // what came first is told first
             if (c == 0)
-                throw readError::notText(in.fileName, in.line);
+                throw reading::notText(in.fileName, in.line);
             if (ctrlZEndsFile(in))
                 return;
             ++in.pos;
@@ -208,6 +206,21 @@ void scanTo(Cursor &in, FieldShape &shape, bool inQuotes)
 QStringView readField(Cursor &in, QString &joined)
 {
     in.keep = in.pos;
+    // The common field first, taken straight from the text: unquoted, ending
+    // at a comma or a line break in the text at hand, and short enough by its
+    // length alone.
+    if (in.at(in.pos) != u'"') {
+        const qsizetype end = findStop(in.text.constData(), in.pos, in.size(), u',');
+        const char16_t stop = end < in.size() ? in.at(end) : 0;
+        if ((stop == u',' || isLineBreak(stop)) && end - in.pos <= kMaxFieldLength) {
+            qsizetype textEnd = end;
+            while (textEnd > in.pos && isBlank(in.at(textEnd - 1)))
+                --textEnd;
+            const QStringView field = QStringView(in.text).sliced(in.pos, textEnd - in.pos);
+            in.pos = end;
+            return field;
+        }
+    }
     FieldShape shape;
     if (in.at(in.pos) == u'"') {
         shape.quoted = true;
@@ -281,7 +294,7 @@ void endLine(Cursor &in)
 } // namespace
 
 FieldList::FieldList(qsizetype capacity)
-    : m_ends(std::make_unique_for_overwrite<qsizetype[]>(capacity))
+    : m_ends(new qsizetype[capacity]) // written before it is read: not cleared
     , m_capacity(capacity)
 {
 }
@@ -311,44 +324,17 @@ void readFields(QIODevice &device, const QString &fileName, FieldList &fields)
     QString joined;        // a quoted field with text after its closing quote
     bool lineStart = true; // no comma is pending, so a blank line makes no field
     while (true) {
-        // The common lines first: an unquoted field that ends at a comma or
-        // a line break in the text at hand, short enough by its length
-        // alone, is taken straight from the text. Anything else takes the
-        // general steps below, from the same place.
-        {
-            const QChar *data = in.text.constData();
-            const qsizetype size = in.size();
-            qsizetype pos = in.pos;
-            while (pos < size && data[pos].unicode() > u',' && data[pos].unicode() != u'\u3000') {
-                const qsizetype end = findStop(data, pos, size, u',');
-                const char16_t stop = end < size ? data[end].unicode() : 0;
-                const bool lineEnds = stop == u'\n' || (stop == u'\r' && end + 1 < size);
-                if ((stop != u',' && !lineEnds) || end - pos > kMaxFieldLength)
-                    break;
-                qsizetype textEnd = end;
-                while (isBlank(data[textEnd - 1].unicode()))
-                    --textEnd;
-                ++in.entries;
-                if (!fields.take(QStringView(data + pos, textEnd - pos)))
-                    return;
-                lineStart = lineEnds;
-                in.line += lineEnds;
-                pos = end + (stop == u'\r' && data[end + 1] == u'\n' ? 2 : 1);
-            }
-            in.pos = pos;
-        }
-
         const bool blanks = skipBlanks(in);
         const int c = peek(in);
         if (c == kEnd) {
             // The end-of-file test is true only where the file ends: after
             // "a," it is, after "a,  " it is not, and that is one more field.
             if (!lineStart && blanks)
-                fields.take({});
+                fields.append({});
             return;
         }
         if (isLineBreak(c)) {
-            if (!lineStart && (++in.entries, !fields.take({})))
+            if (!lineStart && (++in.entries, !fields.append({})))
                 return;
             endLine(in);
             lineStart = true;
@@ -356,7 +342,7 @@ void readFields(QIODevice &device, const QString &fileName, FieldList &fields)
         }
         const QStringView field = readField(in, joined);
         ++in.entries;
-        if (!fields.take(field))
+        if (!fields.append(field))
             return;
         const int end = peek(in);
         if (end == kEnd)
@@ -376,9 +362,9 @@ void readFieldsFromFile(const QString &fileName, FieldList &fields)
     QFile file;
     const OpenResult opened = openRegularFile(file, fileName);
     if (opened.error)
-        throw readError::cannotOpen(fileName, *opened.error);
+        throw reading::cannotOpen(fileName, *opened.error);
     if (opened.kind != FileKind::Regular)
-        throw readError::notRegular(fileName, opened.kind);
+        throw reading::notRegular(fileName, opened.kind);
     readFields(file, fileName, fields);
 }
 

@@ -34,8 +34,9 @@ public:
     // A field came after the list was full.
     bool overflowed() const { return m_overflowed; }
 
-    // Adds a field; false, with nothing added, when the list is full.
-    bool take(QStringView field)
+    // Adds a field after the others; false, with nothing added, when the
+    // list is full.
+    bool append(QStringView field)
     {
         if (m_count == m_capacity) {
             m_overflowed = true;

@@ -1,7 +1,7 @@
 #include "text/piece_decoder.h"
 
 #include "text/cp932.h"
-#include "text/read_errors.h"
+#include "text/errors.h"
 
 #include <QIODevice>
 
@@ -65,7 +65,7 @@ void PieceDecoder::readMore()
     const qint64 got = m_device.read(m_raw.data() + before, kPieceSize);
     m_raw.resize(before + std::max<qint64>(got, 0));
     if (got < 0)
-        throw readError::deviceFailed(m_fileName, m_device.errorString());
+        throw reading::deviceFailed(m_fileName, m_device.errorString());
     m_deviceDone = got == 0;
 }
 
@@ -80,15 +80,19 @@ void PieceDecoder::readStart()
     qsizetype markLength = 0;
     m_encoding = encodingFromByteOrderMark(m_raw, &markLength);
     m_raw.remove(0, markLength);
-    if (m_encoding != TextEncoding::Ascii && m_encoding != TextEncoding::Utf8)
+    if (m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE) {
+        m_utf16 = QStringDecoder(m_encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE
+                                                                      : QStringConverter::Utf16BE,
+                                 QStringConverter::Flag::ConvertInitialBom);
         return;
+    }
     const QByteArrayView start = QByteArrayView(m_raw).first(std::min(m_raw.size(), kStart - markLength));
     const qsizetype nul = start.indexOf('\0');
     if (nul < 0)
         return;
     if (looksLikeUtf16(start))
-        throw readError::utf16WithoutMark(m_fileName);
-    throw readError::notText(m_fileName, 1 + lineBreaksIn(start.first(nul)));
+        throw reading::utf16WithoutMark(m_fileName);
+    throw reading::notText(m_fileName, 1 + lineBreaksIn(start.first(nul)));
 }
 
 void PieceDecoder::decide(qsizetype firstNonAscii)
@@ -127,7 +131,7 @@ qsizetype PieceDecoder::cutPoint() const
 
 // Appends the piece's text up to the first character that does not decode;
 // false when there is one.
-bool PieceDecoder::decodeInto(QByteArrayView piece, QString &text) const
+bool PieceDecoder::decodeInto(QByteArrayView piece, QString &text)
 {
     // Pieces end after a line break as a rule, leaving nothing to keep: then
     // the text is taken over, not copied.
@@ -146,30 +150,26 @@ bool PieceDecoder::decodeInto(QByteArrayView piece, QString &text) const
             take(std::move(*decoded));
             return true;
         }
-        text.append(*cp932::decode(piece.first(cp932::validPrefix(piece))));
+        text.append(*cp932::decode(piece.first(validPrefix(piece, TextEncoding::Cp932))));
         return false;
     case TextEncoding::Utf8: {
-        // Qt's fastest UTF-8 path marks what does not decode with U+FFFD; only
-        // then, or for a U+FFFD of the file's own, is the piece checked.
-        QString decoded = decodeUtf8(piece);
-        if (!decoded.contains(QChar::ReplacementCharacter) || isValidUtf8(piece)) {
+        // The file's own mark was taken off at the start: any other is text.
+        const auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+        QStringDecoder utf8(QStringConverter::Utf8, flags);
+        QString decoded = utf8(piece);
+        if (!utf8.hasError()) {
             take(std::move(decoded));
             return true;
         }
-        text.append(decodeUtf8(piece.first(utf8ValidPrefix(piece))));
+        text.append(QStringDecoder(QStringConverter::Utf8, flags)(piece.first(validPrefix(piece, TextEncoding::Utf8))));
         return false;
     }
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
         break;
     }
-    const bool little = m_encoding == TextEncoding::Utf16LE;
-    QString decoded(piece.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i + 1 < piece.size(); i += 2) {
-        const auto a = static_cast<unsigned char>(piece[i]);
-        const auto b = static_cast<unsigned char>(piece[i + 1]);
-        decoded[i / 2] = QChar(little ? char16_t(a | b << 8) : char16_t(a << 8 | b));
-    }
+    // Qt's UTF-16 decoder passes a surrogate without its partner through.
+    QString decoded = m_utf16(piece);
     const qsizetype whole = firstUnpairedSurrogate(decoded);
     const bool complete = whole == decoded.size() && piece.size() % 2 == 0;
     decoded.truncate(whole);
@@ -180,7 +180,7 @@ bool PieceDecoder::decodeInto(QByteArrayView piece, QString &text) const
 bool PieceDecoder::appendTo(QString &text, int line)
 {
     if (m_undecodable)
-        throw readError::undecodable(m_fileName, line, m_encoding);
+        throw reading::undecodable(m_fileName, line, m_encoding);
     if (!m_started)
         readStart();
     while (true) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 class QIODevice;
 
@@ -31,7 +32,7 @@ private:
     void readStart();
     void decide(qsizetype firstNonAscii);
     qsizetype cutPoint() const;
-    bool decodeInto(QByteArrayView piece, QString &text) const;
+    bool decodeInto(QByteArrayView piece, QString &text);
 
     QIODevice &m_device;
     const QString &m_fileName;
@@ -40,6 +41,7 @@ private:
     bool m_started = false;
     bool m_undecodable = false; // the next byte begins a character that does not decode
     TextEncoding m_encoding = TextEncoding::Ascii;
+    QStringDecoder m_utf16; // made once a UTF-16 mark is read
 };
 
 } // namespace velt

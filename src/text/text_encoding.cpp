@@ -7,8 +7,7 @@
 #include <QStringDecoder>
 #include <QStringView>
 
-#include <cstdint>
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace velt {
@@ -160,13 +159,14 @@ TextEncoding encodingFromByteOrderMark(QByteArrayView bytes, qsizetype *markLeng
 // character whose trail byte is ASCII (騾馬 read as 途n).
 TextEncoding guessEncoding(QByteArrayView bytes)
 {
-    if (!isValidUtf8(bytes))
+    if (!bytes.isValidUtf8())
         return TextEncoding::Cp932;
     if (!hasCp932Shape(bytes) || !decodesAsCp932(bytes))
         return TextEncoding::Utf8;
     const QByteArrayView start = wholeCharactersWithin(bytes, kSampleSize);
     bool holdsJapanese = false;
-    const int utf8Odd = outOfPlaceInUtf8Reading(decodeUtf8(start), &holdsJapanese);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const int utf8Odd = outOfPlaceInUtf8Reading(QString(utf8(start)), &holdsJapanese);
     if (holdsJapanese && utf8Odd < outOfPlaceInCp932Reading(start))
         return TextEncoding::Utf8;
     return TextEncoding::Cp932;
@@ -193,7 +193,7 @@ qsizetype characterLength(unsigned char lead, TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Cp932:
-        return (lead >= 0x81 && lead <= 0x9F) || lead >= 0xE0 ? 2 : 1;
+        return cp932::isLeadByte(lead) ? 2 : 1;
     case TextEncoding::Utf8:
         return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     case TextEncoding::Utf16LE:
@@ -238,69 +238,25 @@ bool looksLikeUtf16(QByteArrayView start)
     return false;
 }
 
-// Strict: overlong forms, surrogates and code points past U+10FFFF are
-// refused, and it stops at the first bad byte, which code page 932 text
-// reaches within a character or two.
-qsizetype utf8ValidPrefix(QByteArrayView bytes)
+qsizetype validPrefix(QByteArrayView bytes, TextEncoding encoding)
 {
-    const auto *begin = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *end = begin + bytes.size();
-    const auto *p = begin;
-    while (p < end) {
-        // Eight ASCII bytes at a time.
-        std::uint64_t eight = 0;
-        if (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0)) {
-            p += 8;
-            continue;
-        }
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        // A three-byte character, as all of Japanese is, in one step.
-        if ((b & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-            const char32_t cp = char32_t(b & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-                break;
-            p += 3;
-            continue;
-        }
-        int extra = 0;
-        char32_t min = 0;
-        char32_t cp = 0;
-        if ((b & 0xE0) == 0xC0)
-            extra = 1, min = 0x80, cp = b & 0x1F;
-        else if ((b & 0xF0) == 0xE0)
-            extra = 2, min = 0x800, cp = b & 0x0F;
-        else if ((b & 0xF8) == 0xF0)
-            extra = 3, min = 0x10000, cp = b & 0x07;
-        else
-            break;
-        if (end - p <= extra)
-            break;
-        int i = 1;
-        for (; i <= extra && (p[i] & 0xC0) == 0x80; ++i)
-            cp = (cp << 6) | (p[i] & 0x3F);
-        if (i <= extra || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            break;
-        p += extra + 1;
+    const auto valid = [encoding](QByteArrayView run) {
+        return encoding == TextEncoding::Utf8 ? run.isValidUtf8() : cp932::decode(run).has_value();
+    };
+    if (valid(bytes))
+        return bytes.size();
+    // Where each character ends, by its first byte; then the longest run of
+    // whole characters that decodes, found by halving.
+    QList<qsizetype> ends;
+    for (qsizetype i = 0; i < bytes.size();)
+        ends.append(i = std::min(bytes.size(), i + characterLength(static_cast<unsigned char>(bytes[i]), encoding)));
+    qsizetype good = 0;          // characters known to decode
+    qsizetype bad = ends.size(); // characters known not to
+    while (bad - good > 1) {
+        const qsizetype mid = (good + bad) / 2;
+        (valid(bytes.first(ends[mid - 1])) ? good : bad) = mid;
     }
-    return p - begin;
-}
-
-bool isValidUtf8(QByteArrayView bytes)
-{
-    return utf8ValidPrefix(bytes) == bytes.size();
-}
-
-QString decodeUtf8(QByteArrayView bytes)
-{
-    // QString::fromUtf8 drops a byte-order mark at the start, and the file's
-    // own was taken off before: any other is text.
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decoder(bytes);
+    return good == 0 ? 0 : ends[good - 1];
 }
 
 } // namespace velt

@@ -48,15 +48,12 @@ QByteArrayView wholeCharactersWithin(QByteArrayView bytes, qsizetype limit);
 qsizetype characterLength(unsigned char lead, TextEncoding encoding);
 
 // Where `text` holds a surrogate without its partner, which no encoding can
-// write (Qt would turn it into "?"); text.size() when it holds none.
+// write (Qt would turn it into "?", and its UTF-16 decoder lets one through);
+// text.size() when it holds none.
 qsizetype firstUnpairedSurrogate(QStringView text);
 
-// How many bytes at the start of `bytes` are whole, valid UTF-8 characters.
-qsizetype utf8ValidPrefix(QByteArrayView bytes);
-bool isValidUtf8(QByteArrayView bytes);
-
-// The text of UTF-8 bytes, a U+FEFF at their start kept like any other
-// character; what does not decode becomes U+FFFD.
-QString decodeUtf8(QByteArrayView bytes);
+// How many bytes at the start of `bytes` are whole characters that decode,
+// in code page 932 or UTF-8: up to the first that does not.
+qsizetype validPrefix(QByteArrayView bytes, TextEncoding encoding);
 
 } // namespace velt

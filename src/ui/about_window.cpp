@@ -1,16 +1,15 @@
 #include "ui/about_window.h"
 
-#include "ui/app_title.h"
-#include "version.h"
-#include "ui/twips.h"
 #include "os/system_information.h"
-#include "ui/about_instance.h"
-#include "ui/about_texts.h"
+#include "ui/application.h"
 #include "ui/fixed_pitch_label.h"
 #include "ui/fonts.h"
 #include "ui/message_reporter.h"
 #include "ui/object_names.h"
+#include "ui/twips.h"
+#include "version.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,11 +17,18 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
+#include <QWindow>
 
 #include <exception>
 
 namespace velt {
 namespace {
+
+// The fixed texts, exactly as the program has always shown them, half-width
+// katakana, U+201D quotes and full-width brackets included: they are part
+// of its character.
+constexpr char16_t kDescription[] = u"単なる”文字遊び”の一種です（もぬ）。まぁジョークソフトの一種ってトコでしょうか？";
+constexpr char16_t kDisclaimer[] = u"警告: このソフトの使用が元でのシステムの破損、故障、友人と縁が切れても一切の責任はとりませんので悪しからず。";
 
 // The window as designed, in twips from the client area's top-left corner.
 namespace design {
@@ -116,11 +122,6 @@ AboutWindow::AboutWindow(SystemInformation &system, MessageReporter &reporter)
     load();
 }
 
-void AboutWindow::showInstance()
-{
-    AboutInstance::program().show();
-}
-
 QString AboutWindow::unavailableMessage()
 {
     return QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません");
@@ -152,19 +153,19 @@ void AboutWindow::buildControls()
     m_titleLabel->setFont(fonts::title());
     m_versionLabel = addLabel(this, names::kVersionLabel, design::kVersionLabel, false);
     addLabel(this, names::kDescriptionLabel, design::kDescriptionLabel, true)
-        ->setText(QString::fromUtf16(about_texts::kDescription));
+        ->setText(QString::fromUtf16(kDescription));
     addLabel(this, names::kDisclaimerLabel, design::kDisclaimerLabel, true)
-        ->setText(QString::fromUtf16(about_texts::kDisclaimer));
+        ->setText(QString::fromUtf16(kDisclaimer));
 
     addLine(this, names::kSeparatorWhite, design::kSeparator[0]);
     addLine(this, names::kSeparatorGrey, design::kSeparator[1]);
 
     // Created in focus order: OK first, so the window opens with the focus
     // on it and Enter closes rather than launches.
-    m_okButton = addButton(this, names::kOkButton, design::kOkButton, QString::fromUtf16(about_texts::kOkButton));
+    m_okButton = addButton(this, names::kOkButton, design::kOkButton, QStringLiteral("OK"));
     m_okButton->setDefault(true);
     auto *systemInformationButton = addButton(this, names::kSystemInformationButton, design::kSystemInformationButton,
-                                 QString::fromUtf16(about_texts::kSystemInformationButton));
+                                 QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
     setTabOrder(m_okButton, systemInformationButton);
     m_okButton->setFocus();
 
@@ -177,9 +178,58 @@ void AboutWindow::buildControls()
 void AboutWindow::load()
 {
     const QString title = QString::fromUtf16(kAppTitle);
-    setWindowTitle(about_texts::caption(title));
-    m_versionLabel->setText(about_texts::versionLabel(version::kMajor, version::kMinor, version::kRevision));
+    setWindowTitle(title + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+    m_versionLabel->setText(
+        QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3").arg(version::kMajor).arg(version::kMinor).arg(version::kRevision));
     m_titleLabel->setText(title);
+}
+
+AboutInstance::AboutInstance(SystemInformation &system, MessageReporter &reporter)
+    : m_system(system)
+    , m_reporter(reporter)
+{
+    // "終了(&E)" ends the program with the About window still open; the
+    // window goes while the application that owns its resources is alive.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { delete m_window; });
+}
+
+AboutInstance::~AboutInstance()
+{
+    delete m_window;
+}
+
+void AboutInstance::show(QWidget *owner)
+{
+    // A window that is closed or hidden but not yet deleted counts as
+    // unloaded; it goes now rather than living on unreachable.
+    if (m_window && m_window->isHidden())
+        delete m_window;
+    if (!m_window)
+        m_window = new AboutWindow(m_system, m_reporter);
+    // Belonging to no widget, it would be a window of its own on the task
+    // bar; tied to the window that asked, it is that window's tool window,
+    // and it still outlives it.
+    if (owner && owner->window()->windowHandle()) {
+        m_window->winId();
+        m_window->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+AboutWindow *AboutInstance::window() const
+{
+    return m_window && !m_window->isHidden() ? m_window.data() : nullptr;
+}
+
+AboutInstance &AboutInstance::program()
+{
+    static MessageBoxReporter reporter;
+    // Never deleted: it must not outlive the application object in a static
+    // destructor, and it owns nothing once the application has quit.
+    static AboutInstance *instance = new AboutInstance(SystemInformation::native(), reporter);
+    return *instance;
 }
 
 } // namespace velt

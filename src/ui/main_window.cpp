@@ -1,14 +1,13 @@
 #include "ui/main_window.h"
 
 #include "engine/generation.h"
+#include "engine/sentence.h"
+#include "text/errors.h"
 #include "text/line_file.h"
-#include "runtime/random_source.h"
-#include "runtime/runtime_error.h"
-#include "runtime/runtime_timer.h"
 #include "ui/about_window.h"
-#include "ui/app_title.h"
+#include "ui/application.h"
 #include "ui/count_spinner.h"
-#include "ui/message_box_reporter.h"
+#include "ui/message_reporter.h"
 #include "ui/object_names.h"
 #include "ui/sentence_label.h"
 #include "ui/spoken_notice.h"
@@ -21,6 +20,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 namespace velt {
@@ -35,12 +37,25 @@ constexpr int kOneMoreDelay = 20;
 
 } // namespace
 
+// The windows were designed around timers whose interval is their state:
+// 0 stops one (a QTimer of interval 0 would fire whenever the loop is idle),
+// any other value starts it, and setting an interval, even the current one,
+// starts the countdown again. The roulette's buttons rely on all three.
+void MainWindow::setTimerInterval(QTimer *timer, int milliseconds)
+{
+    timer->setInterval(std::max(milliseconds, 0));
+    if (milliseconds > 0)
+        timer->start();
+    else
+        timer->stop();
+}
+
 MainWindow::MainWindow(MessageReporter *reporter, RandomSource *random, QWidget *parent)
     : QMainWindow(parent)
     , m_ownReporter(reporter ? nullptr : std::make_unique<MessageBoxReporter>())
     , m_reporter(reporter ? reporter : m_ownReporter.get())
-    , m_random(random ? *random : RandomSource::process())
-    , m_showAbout(&AboutWindow::showInstance)
+    , m_random(random ? *random : RandomSource::shared())
+    , m_showAbout([this] { AboutInstance::program().show(this); })
 {
     setObjectName(QLatin1StringView(names::kMainWindow));
     setWindowTitle(QString::fromUtf16(kAppTitle));
@@ -51,28 +66,28 @@ MainWindow::MainWindow(MessageReporter *reporter, RandomSource *random, QWidget 
     buildMenus();
     fitToDevicePixels();
 
-    connect(m_placeholderTimer, &RuntimeTimer::tick, this, &MainWindow::showPlaceholder);
-    connect(m_batchTimer, &RuntimeTimer::tick, this, &MainWindow::fillBatch);
-    connect(m_rouletteTimer, &RuntimeTimer::tick, this, &MainWindow::rouletteStep);
+    connect(m_placeholderTimer, &QTimer::timeout, this, &MainWindow::showPlaceholder);
+    connect(m_batchTimer, &QTimer::timeout, this, &MainWindow::fillBatch);
+    connect(m_rouletteTimer, &QTimer::timeout, this, &MainWindow::rouletteStep);
     connect(m_countSpinner, &QScrollBar::valueChanged, this, &MainWindow::showCount);
     connect(m_showButton, &QPushButton::clicked, this, &MainWindow::requestBatch);
     connect(m_spinButton, &QPushButton::clicked, this, &MainWindow::startSpinning);
     connect(m_nextButton, &QPushButton::clicked, this, &MainWindow::drawOneMore);
     connect(m_stopButton, &QPushButton::clicked, this, &MainWindow::stopSpinning);
 
-    m_placeholderTimer->setInterval(kPlaceholderDelay);
+    setTimerInterval(m_placeholderTimer, kPlaceholderDelay);
 }
 
 MainWindow::~MainWindow() = default;
 
 template <typename Work>
-void MainWindow::guarded(RuntimeTimer *drivingTimer, Work &&work)
+void MainWindow::guarded(QTimer *drivingTimer, Work &&work)
 {
     try {
         work();
     } catch (const RuntimeError &error) {
         if (drivingTimer)
-            drivingTimer->setInterval(0);
+            setTimerInterval(drivingTimer, 0);
         report(error);
     }
 }
@@ -84,8 +99,8 @@ void MainWindow::report(const RuntimeError &error)
 
 void MainWindow::stopTimers()
 {
-    for (RuntimeTimer *timer : {m_placeholderTimer, m_batchTimer, m_rouletteTimer})
-        timer->setInterval(0);
+    for (QTimer *timer : {m_placeholderTimer, m_batchTimer, m_rouletteTimer})
+        setTimerInterval(timer, 0);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -107,10 +122,36 @@ void MainWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
 }
 
+void MainWindow::centreWhenShown()
+{
+    adjustSize();
+    m_centring = true;
+    centre();
+}
+
+// By the frame where it is known; before the window manager has framed the
+// window, by the client area, and again once the frame is there.
+void MainWindow::centre()
+{
+    const QRect frame = frameGeometry();
+    const QRect screen = this->screen()->availableGeometry();
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.size(), screen).topLeft());
+    if (frame.size() != size())
+        m_centring = false;
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager's frame arrives with a move of the client area.
+    if (m_centring && isVisible() && frameGeometry().size() != size())
+        centre();
+}
+
 void MainWindow::showPlaceholder()
 {
     m_sentenceBox->setPlainText(QStringLiteral("もぬ"));
-    m_placeholderTimer->setInterval(0);
+    setTimerInterval(m_placeholderTimer, 0);
 }
 
 void MainWindow::showCount(int value)
@@ -120,7 +161,7 @@ void MainWindow::showCount(int value)
 
 void MainWindow::requestBatch()
 {
-    m_batchTimer->setInterval(kBatchDelay);
+    setTimerInterval(m_batchTimer, kBatchDelay);
 }
 
 void MainWindow::fillBatch()
@@ -130,10 +171,10 @@ void MainWindow::fillBatch()
         // previous lines, and the box is written once, not once per line.
         const QString batch = composeBatch(m_countBox->text(), m_random);
         m_sentenceBox->setPlainText(batch);
-        m_batchTimer->setInterval(0);
+        setTimerInterval(m_batchTimer, 0);
         // A screen reader hears how many lines came, once, and the box's
         // name says what it holds.
-        const qsizetype lines = nameSentenceBox();
+        const qsizetype lines = countAndNameLines();
         m_notice->say(QStringLiteral("言霊を %1 行表示しました").arg(lines));
     });
 }
@@ -192,14 +233,14 @@ void MainWindow::startSpinning()
 {
     m_stopAfterNextStep = false;
     setSentenceMoving(true);
-    m_rouletteTimer->setInterval(kSpinStep);
+    setTimerInterval(m_rouletteTimer, kSpinStep);
 }
 
 void MainWindow::drawOneMore()
 {
     m_stopAfterNextStep = true;
     setSentenceMoving(true);
-    m_rouletteTimer->setInterval(kOneMoreDelay);
+    setTimerInterval(m_rouletteTimer, kOneMoreDelay);
 }
 
 // While the roulette moves, the sentence is not offered for selection: a
@@ -222,7 +263,7 @@ void MainWindow::setSentenceMoving(bool moving)
         m_rouletteLabel->setAccessibleName(name);
 }
 
-qsizetype MainWindow::nameSentenceBox()
+qsizetype MainWindow::countAndNameLines()
 {
     const qsizetype lines = m_sentenceBox->document()->isEmpty() ? 0 : m_sentenceBox->blockCount() - 1;
     const QString name = lines > 0 ? QStringLiteral("言霊の一覧（%1 行）").arg(lines) : QStringLiteral("言霊の一覧");
@@ -233,7 +274,7 @@ qsizetype MainWindow::nameSentenceBox()
 
 void MainWindow::stopSpinning()
 {
-    const bool wasRunning = m_rouletteTimer->isRunning();
+    const bool wasRunning = m_rouletteTimer->isActive();
     stopQuietly();
     if (wasRunning)
         announceSentence();
@@ -243,7 +284,7 @@ void MainWindow::stopQuietly()
 {
     setSentenceMoving(false);
     m_stopAfterNextStep = false;
-    m_rouletteTimer->setInterval(0);
+    setTimerInterval(m_rouletteTimer, 0);
 }
 
 // Told once the sentence stays, never on the steps in between: a spinning
@@ -262,7 +303,7 @@ void MainWindow::rouletteStep()
         // screen readers of a deletion on every step.
         if (!m_sentenceBox->document()->isEmpty()) {
             m_sentenceBox->clear();
-            nameSentenceBox();
+            countAndNameLines();
         }
         m_rouletteLabel->setText(sentence);
         if (m_stopAfterNextStep) {

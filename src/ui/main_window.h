@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace velt {
 
@@ -24,7 +25,6 @@ class CountSpinner;
 class MessageReporter;
 class RandomSource;
 class RuntimeError;
-class RuntimeTimer;
 class SentenceLabel;
 class SpokenNotice;
 
@@ -39,6 +39,10 @@ public:
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // Centres the window, its frame included, on its screen when it is
+    // first shown.
+    void centreWhenShown();
+
     // What "バージョン情報(&I)" does: the program's About window unless
     // replaced.
     void setAboutHandler(std::function<void()> handler) { m_showAbout = std::move(handler); }
@@ -46,12 +50,14 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void placeControls();
     void fitToDevicePixels();
+    void centre();
 
     // Each handler does its control's one job; the generating work runs on
     // the timers' ticks.
@@ -70,14 +76,15 @@ private:
     void stopQuietly();            // the roulette, announcing nothing
     void announceSentence();
     void setSentenceMoving(bool moving);
-    qsizetype nameSentenceBox();   // by the lines it holds, which it returns
+    qsizetype countAndNameLines(); // of the box: names it by them
     void showAbout();              // "バージョン情報"
 
     void stopTimers();
+    static void setTimerInterval(QTimer *timer, int milliseconds);
     // Runs one handler's work; a run-time error stops `drivingTimer` first
     // (the message box runs its own event loop) and is then reported.
     template <typename Work>
-    void guarded(RuntimeTimer *drivingTimer, Work &&work);
+    void guarded(QTimer *drivingTimer, Work &&work);
     void report(const RuntimeError &error);
 
     std::unique_ptr<MessageReporter> m_ownReporter;
@@ -95,10 +102,11 @@ private:
     QPushButton *m_spinButton = nullptr;
     QPushButton *m_nextButton = nullptr;
     QPushButton *m_stopButton = nullptr;
-    RuntimeTimer *m_placeholderTimer = nullptr;
-    RuntimeTimer *m_batchTimer = nullptr;
-    RuntimeTimer *m_rouletteTimer = nullptr;
+    QTimer *m_placeholderTimer = nullptr;
+    QTimer *m_batchTimer = nullptr;
+    QTimer *m_rouletteTimer = nullptr;
     bool m_stopAfterNextStep = false; // "次の言霊": one step, then still
+    bool m_centring = false;          // until the frame is known
 
     QAction *m_saveAction = nullptr; // offered in multi-line mode only
 };

@@ -2,7 +2,6 @@
 
 #include "ui/main_window.h"
 
-#include "runtime/runtime_timer.h"
 #include "ui/count_spinner.h"
 #include "ui/fonts.h"
 #include "ui/object_names.h"
@@ -22,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace velt {
 namespace {
@@ -108,12 +108,17 @@ void MainWindow::buildControls()
     for (QPushButton *roulette : {m_spinButton, m_nextButton, m_stopButton})
         roulette->hide();
 
-    m_placeholderTimer = new RuntimeTimer(this);
-    m_placeholderTimer->setObjectName(QLatin1StringView(names::kPlaceholderTimer));
-    m_batchTimer = new RuntimeTimer(this);
-    m_batchTimer->setObjectName(QLatin1StringView(names::kBatchTimer));
-    m_rouletteTimer = new RuntimeTimer(this);
-    m_rouletteTimer->setObjectName(QLatin1StringView(names::kRouletteTimer));
+    // Precise: a coarse timer may stretch a 10 ms interval, and the
+    // roulette's pace is part of how it feels.
+    const auto timer = [this](const char *name) {
+        auto *timer = new QTimer(this);
+        timer->setObjectName(QLatin1StringView(name));
+        timer->setTimerType(Qt::PreciseTimer);
+        return timer;
+    };
+    m_placeholderTimer = timer(names::kPlaceholderTimer);
+    m_batchTimer = timer(names::kBatchTimer);
+    m_rouletteTimer = timer(names::kRouletteTimer);
 
     setTabOrder(m_sentenceBox, m_showButton);
     setTabOrder(m_showButton, m_countBox);

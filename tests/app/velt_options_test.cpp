@@ -1,5 +1,6 @@
 // The window program's options must answer on a console without a display:
-// each run here has DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM removed.
+// each run here has DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM removed (a
+// row may name a DISPLAY nobody serves).
 
 #include "support/program_run.h"
 #include "version.h"
@@ -9,11 +10,13 @@
 
 namespace {
 
-velt::test::ProgramRun runVelt(const QStringList &args)
+velt::test::ProgramRun runVelt(const QStringList &args, const QString &display)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        env.insert("DISPLAY", display);
     return velt::test::runProgram(qEnvironmentVariable("VELT"), args, env);
 }
 
@@ -32,26 +35,38 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("outStartsWith");
         QTest::addColumn<QStringList>("errLines");
+        QTest::addColumn<QString>("display");
 
         const QByteArray usage("使い方: velt");
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QStringList();
-        QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QStringList();
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QStringList() << QString();
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QStringList() << QString();
         QTest::newRow("--version") << QStringList{"--version"} << 0
-                                   << QByteArray("velt ") + velt::version::kText + '\n' << QStringList();
+                                   << QByteArray("velt ") + velt::version::kText + '\n' << QStringList() << QString();
 #ifndef Q_OS_WIN
         // Without options the display check still speaks first, which also
         // shows that these runs really had no display. (Windows always has
         // a desktop here: its check has a test of its own.)
-        const QString noDisplay("velt: no display found (DISPLAY is not set); to run without one, use: xvfb-run velt");
-        QTest::newRow("no arguments") << QStringList() << 1 << QByteArray() << QStringList{noDisplay};
+        const QString noDisplay("velt: ウィンドウを表示するディスプレイがありません（DISPLAY が設定されていません）。"
+                                "ディスプレイのない所では xvfb-run velt で起動してください。");
+        QTest::newRow("no arguments") << QStringList() << 1 << QByteArray() << QStringList{noDisplay} << QString();
+        // Qt finds out only when it tries, and would end the program with
+        // its own English words.
+        QTest::newRow("a display nobody serves")
+            << QStringList() << 1 << QByteArray()
+            << QStringList{"velt: ディスプレイ「:97」に接続できません。ログインしている画面で起動するか、"
+                           "ディスプレイのない所では xvfb-run velt で起動してください。"}
+            << ":97";
         // Any other argument is set aside, and the window starts as ever:
         // a file dropped on the program must not make it vanish.
         const QString ignored("velt: 引数%1を使わずに起動します（velt はオプションのほかに引数を取りません）。");
         QTest::newRow("an argument") << QStringList{"itu.dat"} << 1 << QByteArray()
-                                     << QStringList{ignored.arg("「itu.dat」"), noDisplay};
+                                     << QStringList{ignored.arg("「itu.dat」"), noDisplay} << QString();
         QTest::newRow("unknown option and Qt's -platform")
             << QStringList{"--lines=3", "-platform", "offscreen"} << 1 << QByteArray()
-            << QStringList{ignored.arg("「--lines=3」「-platform」「offscreen」"), noDisplay};
+            << QStringList{ignored.arg("「--lines=3」「-platform」「offscreen」"), noDisplay} << QString();
+        QTest::newRow("--help after -- is an argument")
+            << QStringList{"--", "--help"} << 1 << QByteArray() << QStringList{ignored.arg("「--help」"), noDisplay}
+            << QString();
 #endif
     }
 
@@ -61,8 +76,9 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QByteArray, outStartsWith);
         QFETCH(QStringList, errLines);
+        QFETCH(QString, display);
 
-        const velt::test::ProgramRun run = runVelt(args);
+        const velt::test::ProgramRun run = runVelt(args, display);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.out.startsWith(outStartsWith) && (outStartsWith.isEmpty() == run.out.isEmpty()),
                  run.out.constData());

@@ -1,5 +1,5 @@
 #include "engine/phrase_list.h"
-#include "runtime/runtime_error.h"
+#include "text/errors.h"
 #include "support/list_dir.h"
 #include "support/system_files.h"
 

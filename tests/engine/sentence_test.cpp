@@ -1,7 +1,7 @@
 #include "engine/generation.h"
 #include "engine/sentence.h"
-#include "runtime/random_source.h"
-#include "runtime/runtime_error.h"
+#include "engine/sentence.h"
+#include "text/errors.h"
 #include "support/list_dir.h"
 
 #include <QSet>

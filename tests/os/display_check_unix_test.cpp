@@ -1,7 +1,7 @@
 // Whether velt may open its window: the variables through which X11,
 // Wayland and Qt's own platform choice are found.
 
-#include "os/display_check.h"
+#include "os/process.h"
 
 #include <QTest>
 
@@ -43,16 +43,16 @@ private slots:
             else
                 qputenv(names[i], values[i]);
         }
-        const std::string problem = velt::missingDisplay();
+        const QString problem = velt::missingDisplay();
         for (int i = 0; i < 3; ++i) {
             if (saved[i])
                 qputenv(names[i], *saved[i]);
             else
                 qunsetenv(names[i]);
         }
-        QCOMPARE(problem.empty(), reachable);
+        QCOMPARE(problem.isEmpty(), reachable);
         if (!reachable)
-            QVERIFY(problem.find("xvfb-run") != std::string::npos && problem.back() == '\n');
+            QVERIFY2(problem.startsWith("velt: ") && problem.contains("xvfb-run velt"), qPrintable(problem));
     }
 };
 

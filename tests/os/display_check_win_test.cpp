@@ -1,7 +1,7 @@
 // Whether velt may open its window on Windows: the process's window station
 // is the one a screen shows, or one of a service's own.
 
-#include "os/display_check.h"
+#include "os/process.h"
 
 #include <QTest>
 
@@ -39,7 +39,7 @@ private slots:
             own = CreateWindowStationW(nullptr, 0, WINSTA_ALL_ACCESS, nullptr);
             QVERIFY(own && SetProcessWindowStation(own));
         }
-        const std::string problem = velt::missingDisplay();
+        const QString problem = velt::missingDisplay();
         if (own) {
             SetProcessWindowStation(interactive);
             CloseWindowStation(own);
@@ -48,9 +48,9 @@ private slots:
             qputenv("QT_QPA_PLATFORM", savedPlatform);
         else
             qunsetenv("QT_QPA_PLATFORM");
-        QCOMPARE(problem.empty(), reachable);
+        QCOMPARE(problem.isEmpty(), reachable);
         if (!reachable)
-            QVERIFY(problem.back() == '\n');
+            QVERIFY2(problem.startsWith("velt: "), qPrintable(problem));
     }
 };
 

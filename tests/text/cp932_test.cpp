@@ -4,6 +4,7 @@
 // differs between them.
 
 #include "text/cp932.h"
+#include "text/text_encoding.h"
 #include "support/cp932_table.h"
 #include "support/text_bytes.h"
 
@@ -111,7 +112,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, prefix);
-        QCOMPARE(velt::cp932::validPrefix(bytes), prefix);
+        QCOMPARE(velt::validPrefix(bytes, velt::TextEncoding::Cp932), prefix);
     }
 
     // What the encoding decision takes for "not code page 932" without

@@ -3,7 +3,7 @@
 
 #include "engine/phrase_list.h"
 #include "text/cp932.h"
-#include "runtime/runtime_error.h"
+#include "text/errors.h"
 #include "text/field_reader.h"
 #include "support/text_bytes.h"
 

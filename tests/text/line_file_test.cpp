@@ -1,4 +1,4 @@
-#include "runtime/runtime_error.h"
+#include "text/errors.h"
 #include "text/line_file.h"
 #include "support/list_dir.h"
 #include "support/system_files.h"

@@ -1,4 +1,3 @@
-#include "ui/about_instance.h"
 #include "ui/about_window.h"
 #include "fake_system_information.h"
 #include "support/counting_reporter.h"

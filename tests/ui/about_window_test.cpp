@@ -1,10 +1,9 @@
 #include "ui/about_window.h"
 #include "ui/application.h"
-#include "ui/message_box_reporter.h"
+#include "ui/message_reporter.h"
 #include "support/message_box_closer.h"
 #include "version.h"
 
-#include "ui/about_instance.h"
 #include "fake_system_information.h"
 #include "support/counting_reporter.h"
 #include "ui/object_names.h"

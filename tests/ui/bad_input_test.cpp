@@ -4,8 +4,8 @@
 // the very next tick after the file is fixed works again.
 
 #include "engine/phrase_list.h"
-#include "runtime/runtime_error.h"
-#include "runtime/runtime_timer.h"
+#include "text/errors.h"
+#include <QTimer>
 #include "support/counting_reporter.h"
 #include "support/list_dir.h"
 #include "support/system_files.h"
@@ -25,7 +25,6 @@
 namespace names = velt::names;
 
 using velt::MainWindow;
-using velt::RuntimeTimer;
 using velt::test::CountingReporter;
 using velt::test::ListDir;
 
@@ -135,11 +134,11 @@ private slots:
         QTRY_COMPARE(find<QPlainTextEdit>(window, names::kSentenceBox)->toPlainText(), QStringLiteral("もぬ"));
         auto *box = find<QPlainTextEdit>(window, names::kSentenceBox);
         auto *label = find<QLabel>(window, names::kRouletteLabel);
-        auto *timer2 = find<RuntimeTimer>(window, names::kBatchTimer);
-        auto *timer3 = find<RuntimeTimer>(window, names::kRouletteTimer);
+        auto *timer2 = find<QTimer>(window, names::kBatchTimer);
+        auto *timer3 = find<QTimer>(window, names::kRouletteTimer);
 
         // Something on screen and on disk worth keeping.
-        QSignalSpy batches(timer2, &RuntimeTimer::tick);
+        QSignalSpy batches(timer2, &QTimer::timeout);
         find<QPushButton>(window, names::kShowButton)->click();
         QTRY_COMPARE(batches.count(), 1);
         find<QAction>(window, names::kSaveAction)->trigger();
@@ -175,7 +174,7 @@ private slots:
 
         // A roulette step.
         find<QAction>(window, names::kRouletteModeAction)->trigger();
-        QSignalSpy steps(timer3, &RuntimeTimer::tick);
+        QSignalSpy steps(timer3, &QTimer::timeout);
         const QString before = label->text();
         const int messages = reporter.messages.size();
         clock.restart();

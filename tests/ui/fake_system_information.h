@@ -4,7 +4,7 @@
 // under test asked for.
 
 #include "os/system_information.h"
-#include "runtime/runtime_error.h"
+#include "text/errors.h"
 
 #include <QSet>
 #include <QStringList>

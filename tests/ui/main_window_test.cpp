@@ -1,8 +1,7 @@
 #include "engine/phrase_list.h"
 #include "engine/generation.h"
 #include "text/cp932.h"
-#include "runtime/random_source.h"
-#include "runtime/runtime_timer.h"
+#include "engine/sentence.h"
 #include "support/counting_reporter.h"
 #include "support/first_sentences.h"
 #include "support/accessibility_recorder.h"
@@ -32,7 +31,6 @@
 namespace names = velt::names;
 
 using velt::MainWindow;
-using velt::RuntimeTimer;
 using velt::test::CountingReporter;
 using velt::test::ListDir;
 
@@ -56,7 +54,7 @@ private:
     }
     QPlainTextEdit *veltbox() const { return find<QPlainTextEdit>(names::kSentenceBox); }
     QLabel *label2() const { return find<QLabel>(names::kRouletteLabel); }
-    RuntimeTimer *timer(const char *name) const { return find<RuntimeTimer>(name); }
+    QTimer *timer(const char *name) const { return find<QTimer>(name); }
     static QWidget *aboutWindow()
     {
         for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -70,7 +68,7 @@ private:
 
     void runBatch()
     {
-        QSignalSpy ticks(timer(names::kBatchTimer), &RuntimeTimer::tick);
+        QSignalSpy ticks(timer(names::kBatchTimer), &QTimer::timeout);
         click(names::kShowButton);
         QTRY_COMPARE(ticks.count(), 1);
     }
@@ -223,7 +221,7 @@ private slots:
 
     void twoQuickClicksMakeOneBatch()
     {
-        QSignalSpy ticks(timer(names::kBatchTimer), &RuntimeTimer::tick);
+        QSignalSpy ticks(timer(names::kBatchTimer), &QTimer::timeout);
         click(names::kShowButton);
         click(names::kShowButton);
         QTRY_COMPARE(ticks.count(), 1);
@@ -309,7 +307,7 @@ private slots:
 
     void batchRequestedBeforeSwitchingStillRuns()
     {
-        QSignalSpy ticks(timer(names::kBatchTimer), &RuntimeTimer::tick);
+        QSignalSpy ticks(timer(names::kBatchTimer), &QTimer::timeout);
         click(names::kShowButton);
         trigger(names::kRouletteModeAction);
         QTRY_COMPARE(ticks.count(), 1);
@@ -331,7 +329,7 @@ private slots:
         QFETCH(QString, scenario);
         trigger(names::kRouletteModeAction);
         QCOMPARE(label2()->text(), QString());
-        QSignalSpy steps(timer(names::kRouletteTimer), &RuntimeTimer::tick);
+        QSignalSpy steps(timer(names::kRouletteTimer), &QTimer::timeout);
         if (scenario == "next") {
             click(names::kNextButton);
             QCOMPARE(timer(names::kRouletteTimer)->interval(), 20);
@@ -438,7 +436,7 @@ private slots:
         QCOMPARE(recorder.take(), (Heard{{veltbox(), QStringLiteral("言霊の一覧（20 行）"), {}},
                                          {notice, {}, QStringLiteral("言霊を 20 行表示しました")}}));
         trigger(names::kRouletteModeAction);
-        QSignalSpy steps(timer(names::kRouletteTimer), &RuntimeTimer::tick);
+        QSignalSpy steps(timer(names::kRouletteTimer), &QTimer::timeout);
         click(names::kSpinButton);
         // The sentence is named as moving and the box is emptied, once; then
         // the steps tell nothing.
@@ -495,7 +493,7 @@ private slots:
         QFETCH(QString, breakage);
         QFETCH(QString, named);
         const char *button = roulette ? names::kSpinButton : names::kShowButton;
-        RuntimeTimer *driver = timer(roulette ? names::kRouletteTimer : names::kBatchTimer);
+        QTimer *driver = timer(roulette ? names::kRouletteTimer : names::kBatchTimer);
         if (roulette)
             trigger(names::kRouletteModeAction);
         click(roulette ? names::kNextButton : names::kShowButton);
@@ -518,7 +516,7 @@ private slots:
         } else
             find<QLineEdit>(names::kCountBox)->setText("abc");
 
-        QSignalSpy ticks(driver, &RuntimeTimer::tick);
+        QSignalSpy ticks(driver, &QTimer::timeout);
         click(button);
         QTRY_COMPARE(m_reporter->messages.size(), 1);
         QCOMPARE(driver->interval(), 0);
@@ -576,7 +574,7 @@ private slots:
         QTRY_VERIFY(!label2()->text().isEmpty());
         m_window->close();
         QCOMPARE(timer(names::kRouletteTimer)->interval(), 0);
-        QVERIFY(!timer(names::kRouletteTimer)->isRunning());
+        QVERIFY(!timer(names::kRouletteTimer)->isActive());
     }
 
     void endStopsEverythingAtOnce()
@@ -587,7 +585,7 @@ private slots:
         timer(names::kRouletteTimer)->setInterval(10);
         trigger(names::kQuitAction);
         for (const char *name : {names::kPlaceholderTimer, names::kBatchTimer, names::kRouletteTimer})
-            QVERIFY2(!timer(name)->isRunning(), name);
+            QVERIFY2(!timer(name)->isActive(), name);
         QVERIFY(!m_window->isVisible());
         QVERIFY(!aboutWindow() || !aboutWindow()->isVisible());
     }
@@ -605,7 +603,7 @@ private slots:
 
         // The roulette spins on, and the batch still runs, behind it.
         trigger(names::kRouletteModeAction);
-        QSignalSpy steps(timer(names::kRouletteTimer), &RuntimeTimer::tick);
+        QSignalSpy steps(timer(names::kRouletteTimer), &QTimer::timeout);
         click(names::kSpinButton);
         QTRY_VERIFY(steps.count() >= 5);
         click(names::kStopButton);

@@ -13,7 +13,7 @@
 
 #include "engine/phrase_list.h"
 #include "text/cp932.h"
-#include "runtime/runtime_error.h"
+#include "text/errors.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "runtime/random_source.h"
+#include "engine/sentence.h"
 
 #include <QTest>
 
@@ -51,8 +51,8 @@ private slots:
     // generator: two uses of it continue one sequence from the fixed start.
     void processSourceIsOneSequence()
     {
-        QVERIFY(std::fabs(RandomSource::process().next() - 0.7055475f) < 5e-7f);
-        QVERIFY(std::fabs(RandomSource::process().next() - 0.533424f) < 5e-7f);
+        QVERIFY(std::fabs(RandomSource::shared().next() - 0.7055475f) < 5e-7f);
+        QVERIFY(std::fabs(RandomSource::shared().next() - 0.533424f) < 5e-7f);
     }
 };
 

@@ -1,6 +1,6 @@
-#include "ui/message_box_reporter.h"
+#include "ui/message_reporter.h"
 
-#include "ui/app_title.h"
+#include "ui/application.h"
 
 #include <QMessageBox>
 #include <QPointer>

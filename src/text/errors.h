@@ -1,10 +1,14 @@
 #pragma once
 
+#include "os/files.h"
+
 #include <QString>
 
 #include <exception>
 
 namespace velt {
+
+enum class TextEncoding;
 
 // The run-time's error numbers this program raises (kept on purpose: see
 // docs/behaviour.md).
@@ -43,5 +47,18 @@ private:
 
 // How a report reads everywhere: "実行時エラー '53':" and the message.
 QString formatRuntimeError(const RuntimeError &error);
+
+// The errors reading a list raises, in one place, so that every reader of
+// the same rules (the fuzzer's plain one too) words them alike.
+namespace reading {
+RuntimeError notFound(const QString &fileName);
+RuntimeError notRegular(const QString &fileName, FileKind kind);
+RuntimeError cannotOpen(const QString &fileName, const SystemError &error);
+RuntimeError deviceFailed(const QString &fileName, const QString &reason);
+RuntimeError utf16WithoutMark(const QString &fileName);
+RuntimeError undecodable(const QString &fileName, int line, TextEncoding encoding);
+RuntimeError notText(const QString &fileName, int line);
+RuntimeError fieldTooLong(const QString &fileName, int entry, int line, int limit);
+} // namespace reading
 
 } // namespace velt

@@ -1,4 +1,4 @@
-#include "os/standard_output.h"
+#include "os/process.h"
 
 #include <windows.h>
 
@@ -62,5 +62,28 @@ bool standardOutputReachable()
     std::freopen("CONOUT$", "w", stderr);
     return true;
 }
+
+// Every signed-in session has the visible window station, WinSta0. A
+// program started as a service or by a task that runs whether anyone is
+// signed in or not gets one of its own that no screen shows.
+QString missingDisplay()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return {};
+    USEROBJECTFLAGS flags{};
+    DWORD size = 0;
+    if (!GetUserObjectInformationW(GetProcessWindowStation(), UOI_FLAGS, &flags, sizeof flags, &size)
+        || (flags.dwFlags & WSF_VISIBLE))
+        return {};
+    return QStringLiteral("velt: このセッションにはウィンドウを表示するデスクトップがありません"
+                          "（サービスやバックグラウンドのタスクとして起動されましたか）。");
+}
+
+QString unreachableDisplay()
+{
+    return QStringLiteral("velt: 画面に接続できないため、ウィンドウを表示できません。");
+}
+
+void keepFreedMemoryForReuse() {}
 
 } // namespace velt

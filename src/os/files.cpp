@@ -1,4 +1,4 @@
-#include "runtime/system_error.h"
+#include "os/files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -20,6 +20,7 @@ SystemError SystemError::fromErrno(int code)
     case EIO: kind = DeviceError; break;
     case EFBIG: kind = TooLarge; break;
     case EPIPE: kind = BrokenPipe; break;
+    case EINTR: kind = Interrupted; break;
     }
     return {kind, QString::fromLocal8Bit(std::strerror(code))};
 }
@@ -43,6 +44,7 @@ QString describeSystemError(const SystemError &error)
     case SystemError::NotFound:
     case SystemError::NoPermission:
     case SystemError::BrokenPipe:
+    case SystemError::Interrupted:
     case SystemError::Other:
         break;
     }
