@@ -29,7 +29,7 @@ PhraseList::PhraseList()
 QStringView PhraseList::entry(int index) const
 {
     if (index < 1 || index > kListCapacity)
-        throw RuntimeError(err::kSubscriptOutOfRange, {});
+        throw RuntimeError(err::kSubscriptOutOfRange, QStringLiteral("インデックスが有効範囲にありません。"));
     if (index > count())
         return {};
     return m_entries.at(index - 1);

@@ -21,8 +21,7 @@ bool available();
 // after a byte below 0x40, which never begins or continues a character.
 std::optional<QString> decode(QByteArrayView bytes);
 
-// Whether `b` begins a two-byte character (as far as any byte can: some of
-// these begin none, see beginsNoCharacter()).
+// Whether `b` begins a two-byte character (or would: some begin none).
 constexpr bool isLeadByte(unsigned char b)
 {
     return (b >= 0x81 && b <= 0x9F) || b >= 0xE0;
@@ -31,15 +30,6 @@ constexpr bool isLeadByte(unsigned char b)
 // The bytes, or nothing when the text holds a character that code page 932
 // cannot represent.
 std::optional<QByteArray> encode(QStringView text);
-
-// Bytes that begin no character, alone or with any byte after them: the
-// unassigned lead bytes and the byte values code page 932 leaves out. Text
-// of another encoding (UTF-8 Japanese above all) meets one within a few
-// characters, which tells it is not code page 932 before any decoding.
-constexpr bool beginsNoCharacter(unsigned char b)
-{
-    return b == 0x80 || b == 0x85 || b == 0x86 || b == 0xA0 || b == 0xEB || b == 0xEC || b == 0xEF || b >= 0xFD;
-}
 
 // Characters that code page 932 holds under another code point: editors on
 // Linux or macOS write 〜 where Windows has ～, and so on. A list holding

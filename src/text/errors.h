@@ -35,10 +35,6 @@ public:
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_what.constData(); }
 
-    // The run-time's standard text for an error number (used when nothing
-    // more specific is known).
-    static QString standardMessage(int number);
-
 private:
     int m_number;
     QString m_message;

@@ -23,26 +23,16 @@ bool isLineBreak(char16_t c)
     return c == u'\r' || c == u'\n';
 }
 
-// The first character at or below the comma from `from` on (or `size`):
-// every character that can end a field sorts there, and Japanese text
-// never does. (A vector scan measured 2 to 4 % faster on whole lists, too
-// little to keep.)
-Q_ALWAYS_INLINE qsizetype firstAtOrBelowComma(const QChar *data, qsizetype from, qsizetype size)
-{
-    qsizetype i = from;
-    while (i < size && data[i].unicode() > u',')
-        ++i;
-    return i;
-}
-
 // The first character from `from` on that stops a field's text: `closing`
 // (a comma, or the double quote that closes a quoted part), a line break,
-// NUL or Ctrl-Z; `size` when there is none.
-Q_ALWAYS_INLINE qsizetype findStop(const QChar *data, qsizetype from, qsizetype size, char16_t closing)
+// NUL or Ctrl-Z; `size` when there is none. Every one of them sorts at or
+// below the comma, and Japanese text never does. (A vector scan measured 2
+// to 4 % faster on whole lists, too little to keep.)
+qsizetype findStop(const QChar *data, qsizetype from, qsizetype size, char16_t closing)
 {
-    for (qsizetype k = from; (k = firstAtOrBelowComma(data, k, size)) < size; ++k) {
+    for (qsizetype k = from; k < size; ++k) {
         const char16_t c = data[k].unicode();
-        if (c == closing || isLineBreak(c) || c == 0 || c == kCtrlZ)
+        if (c <= u',' && (c == closing || isLineBreak(c) || c == 0 || c == kCtrlZ))
             return k;
     }
     return size;

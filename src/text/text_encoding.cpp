@@ -84,40 +84,6 @@ int outOfPlaceInCp932Reading(QByteArrayView bytes)
     return count;
 }
 
-// Whether every lead byte of code page 932 has a trail byte after it and no
-// byte stands where none may: a quick "no" for UTF-8 text, which fails it
-// within a few characters, before the full decoding.
-bool hasCp932Shape(QByteArrayView bytes)
-{
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF))
-            continue;
-        if (cp932::beginsNoCharacter(b) || i + 1 == bytes.size())
-            return false;
-        const auto trail = static_cast<unsigned char>(bytes[++i]);
-        if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
-            return false;
-    }
-    return true;
-}
-
-// Whether the bytes decode as code page 932, checked a piece at a time, so
-// that text of another encoding (which seldom fails in the first bytes) is
-// told within a piece or two rather than after all of them.
-bool decodesAsCp932(QByteArrayView bytes)
-{
-    constexpr qsizetype kPiece = 512;
-    while (!bytes.isEmpty()) {
-        const qsizetype cut = bytes.size() > kPiece ? cutAfterLastLowByte(bytes.first(kPiece)) : bytes.size();
-        const QByteArrayView piece = cut > 0 ? bytes.first(cut) : bytes;
-        if (!cp932::decode(piece))
-            return false;
-        bytes = bytes.sliced(piece.size());
-    }
-    return true;
-}
-
 } // namespace
 
 TextEncoding encodingFromByteOrderMark(QByteArrayView bytes, qsizetype *markLength)
@@ -161,7 +127,7 @@ TextEncoding guessEncoding(QByteArrayView bytes)
 {
     if (!bytes.isValidUtf8())
         return TextEncoding::Cp932;
-    if (!hasCp932Shape(bytes) || !decodesAsCp932(bytes))
+    if (!cp932::decode(bytes))
         return TextEncoding::Utf8;
     const QByteArrayView start = wholeCharactersWithin(bytes, kSampleSize);
     bool holdsJapanese = false;

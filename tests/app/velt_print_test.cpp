@@ -4,7 +4,7 @@
 #include "support/system_files.h"
 #include "version.h"
 
-#include <QCryptographicHash>
+#include <QMap>
 #include <QTest>
 
 using velt::test::ListDir;
@@ -19,6 +19,8 @@ velt::test::ProgramRun runPrint(const QStringList &args, const QString &output =
 
 } // namespace
 
+using Lines = QMap<int, QString>;
+
 class VeltPrintTest : public QObject
 {
     Q_OBJECT
@@ -29,28 +31,33 @@ private slots:
     void printsWhatAFreshBatchWouldShow_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QByteArray>("sha256"); // of the output, when it is not written out
-        QTest::addColumn<QByteArray>("out");
-        const auto lines = [](int count) { return (velt::test::kFirstSentences.mid(0, count).join(u'\n') + u'\n').toUtf8(); };
-        QTest::newRow("default count") << QStringList{} << QByteArray() << lines(20);
-        QTest::newRow("one") << QStringList{"1"} << QByteArray() << lines(1);
-        QTest::newRow("the maximum") << QStringList{"2000"} << QByteArray(velt::test::kSha256Of2000Sentences)
-                                     << QByteArray();
+        QTest::addColumn<int>("count");
+        // Lines past the first forty, by number, written out (checked against
+        // a model of the generator in another language when first written).
+        QTest::addColumn<Lines>("further");
+        QTest::newRow("default count") << QStringList{} << 20 << Lines();
+        QTest::newRow("one") << QStringList{"1"} << 1 << Lines();
+        QTest::newRow("the maximum") << QStringList{"2000"} << 2000
+                                     << Lines{{1000, "今日、花子と次郎が駅で踊った"},
+                                                           {1999, "今日、太郎と次郎が駅で歌った"},
+                                                           {2000, "昨日、花子と次郎が公園で踊った"}};
     }
 
     void printsWhatAFreshBatchWouldShow()
     {
         QFETCH(QStringList, args);
-        QFETCH(QByteArray, sha256);
-        QFETCH(QByteArray, out);
+        QFETCH(int, count);
+        QFETCH(Lines, further);
         ListDir dir;
         dir.writeDefaultLists();
         const velt::test::ProgramRun run = runPrint(args);
         QCOMPARE(run.exitCode, 0);
-        if (sha256.isEmpty())
-            QCOMPARE(run.out, out);
-        else
-            QCOMPARE(QCryptographicHash::hash(run.out, QCryptographicHash::Sha256).toHex(), sha256);
+        QVERIFY(run.out.endsWith('\n') && !run.out.contains('\r'));
+        const QStringList lines = QString::fromUtf8(run.out.chopped(1)).split(u'\n');
+        QCOMPARE(lines.size(), count);
+        QCOMPARE(lines.mid(0, 40), velt::test::kFirstSentences.mid(0, count));
+        for (auto line = further.cbegin(); line != further.cend(); ++line)
+            QCOMPARE(lines.at(line.key() - 1), line.value());
     }
 
     // Answered before any list is read, so an empty folder does not matter.

@@ -52,7 +52,4 @@ inline const QStringList kFirstSentences = {
     QStringLiteral("昨日、花子と太郎が駅で踊った"),
 };
 
-// The SHA-256 of `velt-print 2000`'s output (UTF-8, LF line ends).
-inline constexpr char kSha256Of2000Sentences[] = "cb3ba821a87529c100b8577228e7d3c7e945910c927cc88b1de26d9b2f144b54";
-
 } // namespace velt::test

@@ -1,8 +1,9 @@
 #pragma once
 
-// Test text as the bytes a list file holds.
+// Test text as the bytes a list file holds, made without the converters
+// under test: code page 932 through the written-out table.
 
-#include "text/cp932.h"
+#include "support/cp932_table.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +19,7 @@ inline QString s(const char16_t *text)
 // In code page 932; a fixture it cannot hold stops the test program.
 inline QByteArray sjis(const QString &text)
 {
-    const auto bytes = cp932::encode(text);
+    const auto bytes = Cp932Table::get().encode(text);
     if (!bytes)
         qFatal("fixture text is not representable in code page 932");
     return *bytes;

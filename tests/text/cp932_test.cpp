@@ -115,21 +115,6 @@ private slots:
         QCOMPARE(velt::validPrefix(bytes, velt::TextEncoding::Cp932), prefix);
     }
 
-    // What the encoding decision takes for "not code page 932" without
-    // decoding must be so on this system's converter.
-    void bytesThatBeginNoCharacter()
-    {
-        for (int lead = 0; lead <= 0xFF; ++lead) {
-            if (!velt::cp932::beginsNoCharacter(static_cast<unsigned char>(lead)))
-                continue;
-            for (int trail = -1; trail <= 0xFF; ++trail) {
-                const char bytes[2] = {char(lead), char(trail)};
-                QVERIFY2(!velt::cp932::decode(QByteArrayView(bytes, trail < 0 ? 1 : 2)),
-                         qPrintable(QString::number(lead, 16) + u' ' + QString::number(trail, 16)));
-            }
-        }
-    }
-
     // The whole code page, range by range, against the written-out table
     // (tests/data/cp932.txt): every sequence of one or two bytes, every
     // character of the Basic Multilingual Plane.

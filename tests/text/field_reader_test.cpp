@@ -224,7 +224,7 @@ private slots:
             QFile file(lists.filePath(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray bytes = file.readAll();
-            const QString text = *velt::cp932::decode(bytes);
+            const QString text = *velt::test::Cp932Table::get().decode(bytes);
             const QStringList entries = load(bytes);
             QVERIFY2(entries.size() >= 40, qPrintable(name));
             for (const QString &entry : entries)

@@ -22,7 +22,7 @@ public:
     std::optional<QString> locate() override
     {
         if (raise)
-            throw RuntimeError(err::kDeviceIo, {});
+            throw RuntimeError(err::kDeviceIo, QStringLiteral("デバイス I/O エラーです。"));
         return program;
     }
 
