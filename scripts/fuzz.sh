@@ -8,7 +8,7 @@
 # command passes a fixed one; a run before a submission leaves it out.
 #
 # The fuzz build is a folder of its own, build-fuzz (override with
-# VELT_FUZZ_BUILD), configured with clang and -DVELT_FUZZ=ON, because every
+# VELT_FUZZ_BUILD), the preset "fuzz" (clang, -DVELT_FUZZ=ON), because every
 # library linked into the target is instrumented. The run starts from a copy
 # of fuzz/corpus, so the committed seeds never change. Exits non-zero on a
 # finding; the input that triggered it is left in <build>/artifacts/.
@@ -29,8 +29,7 @@ build_jobs=${VELT_FUZZ_BUILD_JOBS:-2}
 # only recommends.
 bash scripts/deps.sh clang libclang-rt-dev
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELT_FUZZ=ON -DBUILD_TESTING=OFF -DVELT_BENCH=OFF
+cmake --preset fuzz -B "$build"
 cmake --build "$build" -j"$build_jobs" --target velt_fuzz_list
 
 corpus="$build/corpus"

@@ -23,13 +23,12 @@ jobs=${VELT_DEB_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # functions, full RELRO with immediate binding, and -ffile-prefix-map so no
 # path of this machine ends up in the programs.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
+VELT_DEB_CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+VELT_DEB_LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+export VELT_DEB_CXXFLAGS VELT_DEB_LDFLAGS
 
-# Programs in /usr/games, where Debian keeps a game's programs.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-  -DBUILD_TESTING=OFF -DVELT_BENCH=OFF -DVELT_SANITIZE=OFF \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+# The preset "deb": programs in /usr/games, where Debian keeps a game's.
+cmake --preset deb -B "$build"
 cmake --build "$build" -j"$jobs"
 
 rm -rf "$build/package"

@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build build -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --preset run >/dev/null
+cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target velt velt-print >/dev/null
 
 mkdir -p run
 for f in data/lists/*.dat; do
@@ -15,7 +15,7 @@ for f in data/lists/*.dat; do
 done
 cd run
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
-  echo "velt: no display found (DISPLAY is not set); run it as: xvfb-run bash scripts/run.sh, or use build/src/app/velt-print for text output" >&2
+  echo "run.sh: ウィンドウを表示するディスプレイがありません。xvfb-run bash scripts/run.sh で動かすか、文だけなら build/src/app/velt-print を使ってください。" >&2
   exit 1
 fi
 exec ../build/src/app/velt

@@ -19,13 +19,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVELT_BENCH=ON -DVELT_TOOLS=ON
+cmake --preset default
 cmake --build build -j"$jobs"
 # The soak (ctest -L soak) is for a quiet machine and a reader of its figures.
 ctest --test-dir build --output-on-failure -j"$jobs" -LE soak
 
 echo "== build and test with sanitizers"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVELT_SANITIZE=ON -DVELT_BENCH=OFF
+cmake --preset asan
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

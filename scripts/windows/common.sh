@@ -31,13 +31,11 @@ build_windows() {
   bash scripts/deps.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build \
     qt6-base-dev-tools mingw-w64-x86-64-dev icoutils
   mkdir -p "$out"
-  # Release: the zip's programs, and tests that link in a fraction of the
-  # time debug information takes. The tests run through Wine, which shows
-  # this machine's root folder as drive Z:.
-  "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING=ON -DVELT_BENCH=ON \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run" -DVELT_TEST_HOST_PREFIX=Z: \
-    -DVELT_TEST_FONT_DIR=Z:/usr/share/fonts/opentype/noto > "$out/configure.log" ||
+  # The preset "windows": the static Qt's toolchain, Release (the zip's
+  # programs, and tests that link in a fraction of the time debug
+  # information takes), the tests through Wine, which shows this machine's
+  # root folder as drive Z:.
+  VELT_QT_WINDOWS=$qt cmake --preset windows -B "$build" > "$out/configure.log" ||
     { cat "$out/configure.log"; fail "configure"; }
   nice cmake --build "$build" -j"$jobs" "$@"
 }
