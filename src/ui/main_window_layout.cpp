@@ -87,6 +87,12 @@ void MainWindow::buildControls()
     m_countLabel->setBuddy(m_countBox); // screen readers tie the label to the box
     m_countBox->setReadOnly(true);
     m_countBox->setText(QStringLiteral("20"));
+    // Designed for "2000" in the gothic face, which just fills the box: the
+    // system's sans-serif (DejaVu in most locales) is wider, and Qt keeps two
+    // pixels between frame and text on each side. Without both, a digit
+    // would be scrolled out of sight.
+    m_countBox->setFont(fonts::gothic(9));
+    m_countBox->setTextMargins(-2, 0, -2, 0);
     QPalette menuColours = m_countBox->palette();
     menuColours.setColor(QPalette::Base, menuColours.color(QPalette::Window));
     menuColours.setColor(QPalette::Text, Qt::black);

@@ -194,7 +194,15 @@ private slots:
         QCOMPARE(spinner->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
         for (int key : keys)
             QTest::keyClick(spinner, Qt::Key(key));
-        QCOMPARE(find<QLineEdit>(names::kCountBox)->text(), count);
+        auto *box = find<QLineEdit>(names::kCountBox);
+        QCOMPARE(box->text(), count);
+        // Every digit in sight: a box too narrow for its text scrolls it
+        // to keep the cursor's end in view, and then looks different with
+        // the cursor at the start.
+        box->setCursorPosition(0);
+        const QImage start = box->grab().toImage();
+        box->setCursorPosition(int(count.size()));
+        QCOMPARE(box->grab().toImage(), start);
     }
 
     void lowerArrowGrowsTheCount()
