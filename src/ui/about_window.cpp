@@ -10,6 +10,7 @@
 #include "version.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -207,15 +208,24 @@ void AboutInstance::show(QWidget *owner)
     if (!m_window)
         m_window = new AboutWindow(m_system, m_reporter);
     // Belonging to no widget, it would be a window of its own on the task
-    // bar; tied to the window that asked, it is that window's tool window,
-    // and it still outlives it.
+    // bar; tied to the window that asked, it is that window's tool window.
+    // A tied window does not keep the program running, so the tie goes when
+    // that window closes, and the About window outlives it.
     if (owner && owner->window()->windowHandle()) {
         m_window->winId();
         m_window->windowHandle()->setTransientParent(owner->window()->windowHandle());
+        owner->window()->installEventFilter(this);
     }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+bool AboutInstance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && m_window && m_window->windowHandle())
+        m_window->windowHandle()->setTransientParent(nullptr);
+    return QObject::eventFilter(watched, event);
 }
 
 AboutWindow *AboutInstance::window() const

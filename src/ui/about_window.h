@@ -75,6 +75,9 @@ public:
     // boxes. Created on first use, kept for the run.
     static AboutInstance &program();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     SystemInformation &m_system;
     MessageReporter &m_reporter;

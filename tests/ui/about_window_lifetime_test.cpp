@@ -38,20 +38,23 @@ bool runUntilQuit()
     return !stoppedByWatchdog;
 }
 
-// A widget standing in for the main window, and the About window, both
-// shown.
+// A widget standing in for the main window, gone once closed as that one
+// is, and the About window it asked for, both shown.
 struct BothWindowsShown
 {
     FakeSystemInformation system;
     CountingReporter reporter;
     AboutInstance about{system, reporter};
-    QWidget mainWindow;
+    QPointer<QWidget> mainWindowHolder = new QWidget;
+    QWidget &mainWindow = *mainWindowHolder;
 
     BothWindowsShown()
     {
+        mainWindow.setAttribute(Qt::WA_DeleteOnClose);
         mainWindow.show();
-        about.show();
+        about.show(&mainWindow);
     }
+    ~BothWindowsShown() { delete mainWindowHolder; }
 };
 
 } // namespace

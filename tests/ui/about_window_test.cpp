@@ -383,18 +383,20 @@ private slots:
     }
 
     // Opened while another window is active, it still belongs to none.
-    void ownedByNoOtherWindow()
+    // The tool window of the window that asked, so that it has no task-bar
+    // button of its own, yet owned by no widget, so that it outlives it.
+    void toolWindowOfTheWindowThatAsked()
     {
         QWidget mainWindow;
         mainWindow.show();
-        mainWindow.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-        AboutWindow *window = open();
+        m_about->show(&mainWindow);
+        AboutWindow *window = m_about->window();
         QVERIFY(window);
         QVERIFY(!window->parentWidget());
-        QVERIFY(window->windowHandle());
-        QVERIFY(!window->windowHandle()->transientParent());
+        QCOMPARE(window->windowType(), Qt::Tool);
+        QCOMPARE(window->windowHandle()->transientParent(), mainWindow.windowHandle());
     }
 };
 
