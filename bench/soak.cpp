@@ -202,9 +202,9 @@ int main(int argc, char **argv)
     velt::MainWindow window(&reporter, &random);
     window.show();
     window.findChild<QAction *>(QLatin1StringView(names::kRouletteModeAction))->trigger();
-    auto *timer3 = window.findChild<QTimer *>(QLatin1StringView(names::kRouletteTimer));
+    auto *rouletteTimer = window.findChild<QTimer *>(QLatin1StringView(names::kRouletteTimer));
     auto *spin = window.findChild<QPushButton *>(QLatin1StringView(names::kSpinButton));
-    auto *label2 = window.findChild<QLabel *>(QLatin1StringView(names::kRouletteLabel));
+    auto *sentence = window.findChild<QLabel *>(QLatin1StringView(names::kRouletteLabel));
 
     // Connected after the window's own handler, so it sees each step's result.
     qint64 steps = 0;
@@ -212,13 +212,13 @@ int main(int argc, char **argv)
     qint64 cutShort = 0; // sentences whose edited entry a half-way save had cut
     qint64 badSteps = 0;
     qint64 seenMessages = 0;
-    QString shown = label2->text();
+    QString shown = sentence->text();
     QString firstBad;
-    QObject::connect(timer3, &QTimer::timeout, &window, [&] {
+    QObject::connect(rouletteTimer, &QTimer::timeout, &window, [&] {
         ++steps;
         const qint64 newMessages = reporter.total - seenMessages;
         seenMessages = reporter.total;
-        const QString now = label2->text();
+        const QString now = sentence->text();
         const bool changed = now != shown;
         shown = now;
         const Sentence kind = classify(now);
@@ -243,7 +243,7 @@ int main(int argc, char **argv)
         while (clock.elapsed() < milliseconds) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
             // An error stops the roulette by design; the user would click again.
-            if (timer3->interval() == 0) {
+            if (rouletteTimer->interval() == 0) {
                 spin->click();
                 ++restarts;
             }
@@ -260,7 +260,7 @@ int main(int argc, char **argv)
     runFor(qint64(seconds) * 1000);
     const double elapsed = clock.elapsed() / 1000.0;
     const long rssEnd = residentKiB();
-    timer3->setInterval(0);
+    rouletteTimer->setInterval(0);
 
     stop = true;
     editor.join();

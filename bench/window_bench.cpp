@@ -47,11 +47,11 @@ void BM_RouletteStep(benchmark::State &state)
 {
     Window w;
     w.find<QAction>(names::kRouletteModeAction)->trigger();
-    auto *timer3 = w.find<QTimer>(names::kRouletteTimer);
+    auto *rouletteTimer = w.find<QTimer>(names::kRouletteTimer);
     w.find<QPushButton>(names::kSpinButton)->click();
-    timer3->setInterval(0);
+    rouletteTimer->setInterval(0);
     for (auto _ : state) {
-        QMetaObject::invokeMethod(timer3, "timeout");
+        QMetaObject::invokeMethod(rouletteTimer, "timeout");
         QCoreApplication::processEvents();
     }
     if (w.find<QLabel>(names::kRouletteLabel)->text().isEmpty())
@@ -64,18 +64,18 @@ void BM_RouletteSpinRate(benchmark::State &state)
 {
     Window w;
     w.find<QAction>(names::kRouletteModeAction)->trigger();
-    auto *timer3 = w.find<QTimer>(names::kRouletteTimer);
+    auto *rouletteTimer = w.find<QTimer>(names::kRouletteTimer);
     int steps = 0;
-    QObject::connect(timer3, &QTimer::timeout, &w.window, [&steps] { ++steps; });
+    QObject::connect(rouletteTimer, &QTimer::timeout, &w.window, [&steps] { ++steps; });
     double seconds = 0;
     for (auto _ : state) {
         steps = 0;
         QElapsedTimer clock;
         clock.start();
-        timer3->setInterval(10);
+        rouletteTimer->setInterval(10);
         while (clock.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        timer3->setInterval(0);
+        rouletteTimer->setInterval(0);
         seconds = clock.elapsed() / 1000.0;
     }
     state.counters["steps_per_second"] = steps / seconds;

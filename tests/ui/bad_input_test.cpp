@@ -134,11 +134,11 @@ private slots:
         QTRY_COMPARE(find<QPlainTextEdit>(window, names::kSentenceBox)->toPlainText(), QStringLiteral("もぬ"));
         auto *box = find<QPlainTextEdit>(window, names::kSentenceBox);
         auto *label = find<QLabel>(window, names::kRouletteLabel);
-        auto *timer2 = find<QTimer>(window, names::kBatchTimer);
-        auto *timer3 = find<QTimer>(window, names::kRouletteTimer);
+        auto *batchTimer = find<QTimer>(window, names::kBatchTimer);
+        auto *rouletteTimer = find<QTimer>(window, names::kRouletteTimer);
 
         // Something on screen and on disk worth keeping.
-        QSignalSpy batches(timer2, &QTimer::timeout);
+        QSignalSpy batches(batchTimer, &QTimer::timeout);
         find<QPushButton>(window, names::kShowButton)->click();
         QTRY_COMPARE(batches.count(), 1);
         find<QAction>(window, names::kSaveAction)->trigger();
@@ -170,11 +170,11 @@ private slots:
             QVERIFY2(reporter.messages.last().contains(file), qPrintable(reporter.messages.last()));
             QCOMPARE(box->toPlainText(), lines);
         }
-        QCOMPARE(timer2->interval(), 0);
+        QCOMPARE(batchTimer->interval(), 0);
 
         // A roulette step.
         find<QAction>(window, names::kRouletteModeAction)->trigger();
-        QSignalSpy steps(timer3, &QTimer::timeout);
+        QSignalSpy steps(rouletteTimer, &QTimer::timeout);
         const QString before = label->text();
         const int messages = reporter.messages.size();
         clock.restart();
@@ -186,7 +186,7 @@ private slots:
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(reporter.messages.size(), messages + 1, 30000);
             qInfo("step took %lld ms", clock.elapsed());
-            QCOMPARE(timer3->interval(), 0);
+            QCOMPARE(rouletteTimer->interval(), 0);
             QTest::qWait(30);
             QCOMPARE(steps.count(), 1);
             QCOMPARE(label->text(), before);
@@ -201,7 +201,7 @@ private slots:
         dir.writeDefaultLists();
         const int settled = reporter.messages.size();
         find<QPushButton>(window, names::kNextButton)->click();
-        QTRY_COMPARE(timer3->interval(), 0);
+        QTRY_COMPARE(rouletteTimer->interval(), 0);
         QVERIFY(!label->text().isEmpty());
         QCOMPARE(reporter.messages.size(), settled);
     }

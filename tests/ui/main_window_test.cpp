@@ -52,8 +52,8 @@ private:
             qFatal("no control named %s", name);
         return child;
     }
-    QPlainTextEdit *veltbox() const { return find<QPlainTextEdit>(names::kSentenceBox); }
-    QLabel *label2() const { return find<QLabel>(names::kRouletteLabel); }
+    QPlainTextEdit *sentenceBox() const { return find<QPlainTextEdit>(names::kSentenceBox); }
+    QLabel *rouletteLabel() const { return find<QLabel>(names::kRouletteLabel); }
     QTimer *timer(const char *name) const { return find<QTimer>(name); }
     static QWidget *aboutWindow()
     {
@@ -85,7 +85,7 @@ private slots:
         m_window = std::make_unique<MainWindow>(m_reporter.get(), m_random.get());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QTRY_COMPARE(veltbox()->toPlainText(), QStringLiteral("もぬ"));
+        QTRY_COMPARE(sentenceBox()->toPlainText(), QStringLiteral("もぬ"));
     }
 
     void cleanup()
@@ -107,15 +107,15 @@ private slots:
             QVERIFY2(!find<QWidget>(hidden)->isVisible(), hidden);
         QVERIFY(!find<QAction>(names::kCharacterEditAction)->isEnabled());
         QVERIFY(find<QAction>(names::kSaveAction)->isEnabled());
-        QCOMPARE(label2()->text(), QString());
+        QCOMPARE(rouletteLabel()->text(), QString());
         QVERIFY(find<QLineEdit>(names::kCountBox)->isReadOnly());
-        QVERIFY(veltbox()->isReadOnly());
+        QVERIFY(sentenceBox()->isReadOnly());
     }
 
     void geometryIsFixed()
     {
         QCOMPARE(m_window->centralWidget()->size(), QSize(473, 322));
-        QCOMPARE(veltbox()->geometry(), QRect(0, 0, 473, 281));
+        QCOMPARE(sentenceBox()->geometry(), QRect(0, 0, 473, 281));
         QCOMPARE(find<QWidget>(names::kCountSpinner)->geometry(), QRect(184, 304, 17, 17));
         QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
         const Qt::WindowFlags flags = m_window->windowFlags();
@@ -123,9 +123,9 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         // Label2 lies beneath the box, which covers it completely.
-        QVERIFY(veltbox()->geometry().contains(label2()->geometry()));
+        QVERIFY(sentenceBox()->geometry().contains(rouletteLabel()->geometry()));
         const QObjectList order = m_window->centralWidget()->children();
-        QVERIFY(order.indexOf(label2()) < order.indexOf(veltbox()));
+        QVERIFY(order.indexOf(rouletteLabel()) < order.indexOf(sentenceBox()));
     }
 
     void tabOrder_data()
@@ -150,12 +150,12 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), next);
         }
-        QVERIFY(!veltbox()->toPlainText().contains(u'\t'));
+        QVERIFY(!sentenceBox()->toPlainText().contains(u'\t'));
     }
 
     void qtTextsAreJapanese()
     {
-        const std::unique_ptr<QMenu> menu(veltbox()->createStandardContextMenu());
+        const std::unique_ptr<QMenu> menu(sentenceBox()->createStandardContextMenu());
         QStringList texts;
         for (const QAction *action : menu->actions())
             texts << action->text();
@@ -216,7 +216,7 @@ private slots:
     void batchShowsWhatTheEngineComposes()
     {
         runBatch();
-        QCOMPARE(veltbox()->toPlainText(), velt::test::kFirstSentences.mid(0, 20).join(u'\n') + u'\n');
+        QCOMPARE(sentenceBox()->toPlainText(), velt::test::kFirstSentences.mid(0, 20).join(u'\n') + u'\n');
         QCOMPARE(timer(names::kBatchTimer)->interval(), 0);
     }
 
@@ -224,7 +224,7 @@ private slots:
     {
         find<QScrollBar>(names::kCountSpinner)->setValue(2000);
         runBatch();
-        QCOMPARE(veltbox()->toPlainText().count(u'\n'), 2000);
+        QCOMPARE(sentenceBox()->toPlainText().count(u'\n'), 2000);
     }
 
     void twoQuickClicksMakeOneBatch()
@@ -236,10 +236,10 @@ private slots:
         QTest::qWait(60);
         QCOMPARE(ticks.count(), 1);
         // A later click makes a fresh batch that replaces the lines.
-        const QString first = veltbox()->toPlainText();
+        const QString first = sentenceBox()->toPlainText();
         runBatch();
-        QCOMPARE(veltbox()->toPlainText().count(u'\n'), 20);
-        QVERIFY(veltbox()->toPlainText() != first);
+        QCOMPARE(sentenceBox()->toPlainText().count(u'\n'), 20);
+        QVERIFY(sentenceBox()->toPlainText() != first);
     }
 
     void saveWritesTheBoxWithCrLf_data()
@@ -265,7 +265,7 @@ private slots:
                                      + QStringLiteral("\r\n\r\n"));
         } else if (lists == "UTF-8") {
             runBatch();
-            QString text = veltbox()->toPlainText().replace(u'\n', QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+            QString text = sentenceBox()->toPlainText().replace(u'\n', QStringLiteral("\r\n")) + QStringLiteral("\r\n");
             QVERIFY(text.contains(u'〜') && text.contains(u'−'));
             expected = ListDir::sjis(text.replace(u'〜', u'～').replace(u'−', u'－'));
         }
@@ -281,7 +281,7 @@ private slots:
         QVERIFY(ListDir::readBytes("velt.txt").size() > 100);
         trigger(names::kRouletteModeAction);
         click(names::kNextButton);
-        QTRY_VERIFY(veltbox()->toPlainText().isEmpty());
+        QTRY_VERIFY(sentenceBox()->toPlainText().isEmpty());
         trigger(names::kMultiLineModeAction);
         trigger(names::kSaveAction);
         QCOMPARE(ListDir::readBytes("velt.txt"), QByteArray("\r\n"));
@@ -297,7 +297,7 @@ private slots:
                 QVERIFY2(!find<QWidget>(name)->isVisible(), name);
             for (const char *name : roulette)
                 QVERIFY2(find<QWidget>(name)->isVisible(), name);
-            QVERIFY(label2()->isVisible());
+            QVERIFY(rouletteLabel()->isVisible());
             QVERIFY(!find<QAction>(names::kSaveAction)->isEnabled());
             // The keyboard goes to the new mode, not to a hidden control.
             QCOMPARE(m_window->focusWidget(), find<QWidget>(names::kSpinButton));
@@ -307,9 +307,9 @@ private slots:
                 QVERIFY2(find<QWidget>(name)->isVisible(), name);
             for (const char *name : roulette)
                 QVERIFY2(!find<QWidget>(name)->isVisible(), name);
-            QVERIFY(label2()->isVisible());
+            QVERIFY(rouletteLabel()->isVisible());
             QVERIFY(find<QAction>(names::kSaveAction)->isEnabled());
-            QCOMPARE(m_window->focusWidget(), veltbox());
+            QCOMPARE(m_window->focusWidget(), sentenceBox());
         }
     }
 
@@ -320,7 +320,7 @@ private slots:
         trigger(names::kRouletteModeAction);
         QTRY_COMPARE(ticks.count(), 1);
         trigger(names::kMultiLineModeAction);
-        QCOMPARE(veltbox()->toPlainText().count(u'\n'), 20);
+        QCOMPARE(sentenceBox()->toPlainText().count(u'\n'), 20);
     }
 
     void roulette_data()
@@ -336,7 +336,7 @@ private slots:
     {
         QFETCH(QString, scenario);
         trigger(names::kRouletteModeAction);
-        QCOMPARE(label2()->text(), QString());
+        QCOMPARE(rouletteLabel()->text(), QString());
         QSignalSpy steps(timer(names::kRouletteTimer), &QTimer::timeout);
         if (scenario == "next") {
             click(names::kNextButton);
@@ -347,7 +347,7 @@ private slots:
             QCOMPARE(timer(names::kRouletteTimer)->interval(), 10);
             QTRY_VERIFY(steps.count() >= 3);
             // A moving sentence is not offered for selection.
-            QCOMPARE(label2()->textInteractionFlags(), Qt::NoTextInteraction);
+            QCOMPARE(rouletteLabel()->textInteractionFlags(), Qt::NoTextInteraction);
             if (scenario == "stop")
                 click(names::kStopButton);
             else if (scenario == "multi-line")
@@ -360,18 +360,18 @@ private slots:
         }
         QTRY_COMPARE(timer(names::kRouletteTimer)->interval(), 0);
         const int settled = steps.count();
-        const QString shown = label2()->text();
+        const QString shown = rouletteLabel()->text();
         QTest::qWait(80);
         QCOMPARE(steps.count(), settled);
-        QCOMPARE(label2()->text(), shown);
+        QCOMPARE(rouletteLabel()->text(), shown);
         QVERIFY(!shown.isEmpty());
         QVERIFY(!shown.contains(u'\n') && !shown.contains(u'\r'));
-        QCOMPARE(label2()->textInteractionFlags(), Qt::TextSelectableByMouse);
+        QCOMPARE(rouletteLabel()->textInteractionFlags(), Qt::TextSelectableByMouse);
         // The sentence the last step drew stays.
         QVERIFY(settled <= velt::test::kFirstSentences.size());
         QCOMPARE(shown, velt::test::kFirstSentences.at(settled - 1));
         // Every step empties the multi-line box.
-        QCOMPARE(veltbox()->toPlainText(), QString());
+        QCOMPARE(sentenceBox()->toPlainText(), QString());
     }
 
     // The roulette's sentence can be selected and copied through its context
@@ -388,29 +388,29 @@ private slots:
         QFETCH(bool, selectPart);
         trigger(names::kRouletteModeAction);
         click(names::kNextButton);
-        QTRY_VERIFY(!label2()->text().isEmpty());
-        QCOMPARE(label2()->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(label2()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QTRY_VERIFY(!rouletteLabel()->text().isEmpty());
+        QCOMPARE(rouletteLabel()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(rouletteLabel()->contextMenuPolicy(), Qt::ActionsContextMenu);
         const auto menuEntry = [this](const QString &text) {
-            for (QAction *action : label2()->actions()) {
+            for (QAction *action : rouletteLabel()->actions()) {
                 if (action->text().startsWith(text))
                     return action;
             }
             qFatal("no context menu entry %s", qPrintable(text));
         };
         menuEntry(QStringLiteral("すべてを選択"))->trigger();
-        QCOMPARE(label2()->selectedText(), label2()->text());
-        QString expected = label2()->text();
+        QCOMPARE(rouletteLabel()->selectedText(), rouletteLabel()->text());
+        QString expected = rouletteLabel()->text();
         if (selectPart) {
-            label2()->setSelection(0, 3);
+            rouletteLabel()->setSelection(0, 3);
             expected = expected.left(3);
         } else {
-            label2()->setSelection(0, 0);
+            rouletteLabel()->setSelection(0, 0);
         }
         QGuiApplication::clipboard()->clear();
         menuEntry(QStringLiteral("コピー"))->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
-        QVERIFY(QApplication::focusWidget() != label2());
+        QVERIFY(QApplication::focusWidget() != rouletteLabel());
     }
 
     // A run-time error's box sits over the main window and hands the focus
@@ -441,7 +441,7 @@ private slots:
         velt::test::AccessibilityRecorder recorder;
         QObject *notice = m_window->findChild<velt::SpokenNotice *>();
         runBatch();
-        QCOMPARE(recorder.take(), (Heard{{veltbox(), QStringLiteral("言霊の一覧（20 行）"), {}},
+        QCOMPARE(recorder.take(), (Heard{{sentenceBox(), QStringLiteral("言霊の一覧（20 行）"), {}},
                                          {notice, {}, QStringLiteral("言霊を 20 行表示しました")}}));
         trigger(names::kRouletteModeAction);
         QSignalSpy steps(timer(names::kRouletteTimer), &QTimer::timeout);
@@ -449,8 +449,8 @@ private slots:
         // The sentence is named as moving and the box is emptied, once; then
         // the steps tell nothing.
         QTRY_VERIFY(steps.count() >= 1);
-        QCOMPARE(recorder.take(), (Heard{{label2(), QStringLiteral("言霊（回転中）"), {}},
-                                         {veltbox(), QStringLiteral("言霊の一覧"), {}}}));
+        QCOMPARE(recorder.take(), (Heard{{rouletteLabel(), QStringLiteral("言霊（回転中）"), {}},
+                                         {sentenceBox(), QStringLiteral("言霊の一覧"), {}}}));
         QTRY_VERIFY(steps.count() >= 5);
         QCOMPARE(recorder.take(), Heard());
         for (const char *stop : {names::kStopButton, names::kNextButton}) {
@@ -461,8 +461,8 @@ private slots:
             }
             click(stop);
             QTRY_COMPARE(timer(names::kRouletteTimer)->interval(), 0);
-            const QString sentence = label2()->text();
-            QCOMPARE(recorder.take(), (Heard{{label2(), sentence, {}}, {notice, {}, sentence}}));
+            const QString sentence = rouletteLabel()->text();
+            QCOMPARE(recorder.take(), (Heard{{rouletteLabel(), sentence, {}}, {notice, {}, sentence}}));
         }
         click(names::kStopButton); // already still: nothing new to tell
         QCOMPARE(recorder.take(), Heard());
@@ -474,10 +474,10 @@ private slots:
         m_dir->writeLines("doko.dat", {"<img src=a.png>"});
         trigger(names::kRouletteModeAction);
         click(names::kNextButton);
-        QTRY_VERIFY(!label2()->text().isEmpty());
-        QVERIFY(label2()->text().startsWith("<b>x</b>&y、"));
-        QVERIFY(label2()->text().contains("が<img src=a.png>で"));
-        QCOMPARE(label2()->textFormat(), Qt::PlainText);
+        QTRY_VERIFY(!rouletteLabel()->text().isEmpty());
+        QVERIFY(rouletteLabel()->text().startsWith("<b>x</b>&y、"));
+        QVERIFY(rouletteLabel()->text().contains("が<img src=a.png>で"));
+        QCOMPARE(rouletteLabel()->textFormat(), Qt::PlainText);
     }
 
     // A failing tick stops its timer, shows one message naming the file and
@@ -506,8 +506,8 @@ private slots:
             trigger(names::kRouletteModeAction);
         click(roulette ? names::kNextButton : names::kShowButton);
         QTRY_COMPARE(driver->interval(), 0);
-        const QString box = veltbox()->toPlainText();
-        const QString label = label2()->text();
+        const QString box = sentenceBox()->toPlainText();
+        const QString label = rouletteLabel()->text();
 
         const QString file = breakage.section(u' ', 1);
         if (breakage.startsWith("remove"))
@@ -532,15 +532,15 @@ private slots:
         QCOMPARE(ticks.count(), 1);
         QCOMPARE(m_reporter->messages.size(), 1);
         QVERIFY2(m_reporter->messages.first().contains(named), qPrintable(m_reporter->messages.first()));
-        QCOMPARE(veltbox()->toPlainText(), box);
-        QCOMPARE(label2()->text(), label);
+        QCOMPARE(sentenceBox()->toPlainText(), box);
+        QCOMPARE(rouletteLabel()->text(), label);
 
         m_dir->writeDefaultLists();
         find<QLineEdit>(names::kCountBox)->setText("20");
         click(roulette ? names::kNextButton : names::kShowButton);
         QTRY_COMPARE(ticks.count(), 2);
         QCOMPARE(m_reporter->messages.size(), 1);
-        QVERIFY(roulette ? label2()->text() != label : veltbox()->toPlainText().count(u'\n') == 20);
+        QVERIFY(roulette ? rouletteLabel()->text() != label : sentenceBox()->toPlainText().count(u'\n') == 20);
     }
 
     void failedSaveLeavesTheOldFile_data()
@@ -579,7 +579,7 @@ private slots:
     {
         trigger(names::kRouletteModeAction);
         click(names::kSpinButton);
-        QTRY_VERIFY(!label2()->text().isEmpty());
+        QTRY_VERIFY(!rouletteLabel()->text().isEmpty());
         m_window->close();
         QCOMPARE(timer(names::kRouletteTimer)->interval(), 0);
         QVERIFY(!timer(names::kRouletteTimer)->isActive());
@@ -617,7 +617,7 @@ private slots:
         click(names::kStopButton);
         trigger(names::kMultiLineModeAction);
         runBatch();
-        QCOMPARE(veltbox()->toPlainText().count(u'\n'), 20);
+        QCOMPARE(sentenceBox()->toPlainText().count(u'\n'), 20);
         aboutWindow()->close();
         QTRY_VERIFY(!aboutWindow());
     }
