@@ -1,10 +1,9 @@
 #include "bench_lists.h"
 
 #include "engine/phrase_list.h"
-#include "engine/generation.h"
+#include "engine/sentence.h"
 #include "text/cp932.h"
 #include "os/process.h"
-#include "engine/sentence.h"
 
 #include <QFile>
 

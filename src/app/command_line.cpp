@@ -36,11 +36,6 @@ bool codePage932Available(const QString &program)
     return false;
 }
 
-void printLine(const QString &line)
-{
-    writeText(stdout, line + u'\n');
-}
-
 void printErrorLine(const QString &line)
 {
     writeText(stderr, line + u'\n');

@@ -57,8 +57,7 @@ private:
 // stderr says so in the name of `program`.
 bool codePage932Available(const QString &program);
 
-// One line on stdout or stderr, in the encoding the terminal expects.
-void printLine(const QString &line);
+// One line on stderr, in the encoding the terminal expects.
 void printErrorLine(const QString &line);
 
 } // namespace velt

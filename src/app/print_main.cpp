@@ -2,9 +2,8 @@
 // window would show after its first "表示" with the count N.
 
 #include "app/command_line.h"
-#include "engine/generation.h"
-#include "engine/phrase_list.h"
 #include "engine/sentence.h"
+#include "engine/phrase_list.h"
 #include "os/files.h"
 #include "os/process.h"
 #include "text/errors.h"

@@ -123,11 +123,6 @@ AboutWindow::AboutWindow(SystemInformation &system, MessageReporter &reporter)
     load();
 }
 
-QString AboutWindow::unavailableMessage()
-{
-    return QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません");
-}
-
 void AboutWindow::startSystemInformation()
 {
     try {
@@ -137,7 +132,7 @@ void AboutWindow::startSystemInformation()
         // An error anywhere on the way is one more way of being unavailable;
         // the message does not tell the ways apart.
     }
-    m_reporter.report(unavailableMessage(), this);
+    m_reporter.report(QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"), this);
 }
 
 void AboutWindow::buildControls()

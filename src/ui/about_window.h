@@ -38,9 +38,6 @@ public:
     // unavailable. The window stays open whatever happens.
     void startSystemInformation();
 
-    // The one message for every failure of that.
-    static QString unavailableMessage();
-
 private:
     void buildControls();
     void load();

@@ -1,6 +1,6 @@
 #include "ui/application.h"
 
-#include "ui/accessible_interfaces.h"
+#include "ui/accessibility.h"
 #include "version.h"
 
 #include <QApplication>

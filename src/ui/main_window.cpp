@@ -1,6 +1,5 @@
 #include "ui/main_window.h"
 
-#include "engine/generation.h"
 #include "engine/sentence.h"
 #include "text/errors.h"
 #include "text/line_file.h"
@@ -9,8 +8,7 @@
 #include "ui/count_spinner.h"
 #include "ui/message_reporter.h"
 #include "ui/object_names.h"
-#include "ui/sentence_label.h"
-#include "ui/spoken_notice.h"
+#include "ui/accessibility.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -55,7 +53,6 @@ MainWindow::MainWindow(MessageReporter *reporter, RandomSource *random, QWidget 
     , m_ownReporter(reporter ? nullptr : std::make_unique<MessageBoxReporter>())
     , m_reporter(reporter ? reporter : m_ownReporter.get())
     , m_random(random ? *random : RandomSource::shared())
-    , m_showAbout([this] { AboutInstance::program().show(this); })
 {
     setObjectName(QLatin1StringView(names::kMainWindow));
     setWindowTitle(QString::fromUtf16(kAppTitle));
@@ -186,8 +183,7 @@ void MainWindow::save()
 
 void MainWindow::showAbout()
 {
-    if (m_showAbout)
-        m_showAbout();
+    AboutInstance::program().show(this);
 }
 
 void MainWindow::quit()

@@ -9,7 +9,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -42,10 +41,6 @@ public:
     // Centres the window, its frame included, on its screen when it is
     // first shown.
     void centreWhenShown();
-
-    // What "バージョン情報(&I)" does: the program's About window unless
-    // replaced.
-    void setAboutHandler(std::function<void()> handler) { m_showAbout = std::move(handler); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -90,7 +85,6 @@ private:
     std::unique_ptr<MessageReporter> m_ownReporter;
     MessageReporter *m_reporter;
     RandomSource &m_random;
-    std::function<void()> m_showAbout;
 
     QPlainTextEdit *m_sentenceBox = nullptr;
     QPushButton *m_showButton = nullptr;

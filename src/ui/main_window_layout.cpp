@@ -5,8 +5,7 @@
 #include "ui/count_spinner.h"
 #include "ui/fonts.h"
 #include "ui/object_names.h"
-#include "ui/sentence_label.h"
-#include "ui/spoken_notice.h"
+#include "ui/accessibility.h"
 #include "ui/twips.h"
 
 #include <QAction>

@@ -1,5 +1,3 @@
-#include "engine/generation.h"
-#include "engine/sentence.h"
 #include "engine/sentence.h"
 #include "text/errors.h"
 #include "support/list_dir.h"

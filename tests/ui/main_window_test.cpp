@@ -1,7 +1,6 @@
 #include "engine/phrase_list.h"
-#include "engine/generation.h"
-#include "text/cp932.h"
 #include "engine/sentence.h"
+#include "text/cp932.h"
 #include "support/counting_reporter.h"
 #include "support/first_sentences.h"
 #include "support/accessibility_recorder.h"
@@ -11,7 +10,7 @@
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/object_names.h"
-#include "ui/spoken_notice.h"
+#include "ui/accessibility.h"
 
 #include <QAccessible>
 #include <QAction>
