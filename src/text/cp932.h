@@ -16,9 +16,8 @@ namespace velt::cp932 {
 // Whether this build can convert code page 932 at all.
 bool available();
 
-// The text, or nothing when the bytes are not valid code page 932. The
-// bytes must end on a character boundary: a piece of a longer text is cut
-// after a byte below 0x40, which never begins or continues a character.
+// The text, or nothing when the bytes are not valid code page 932. Cut a
+// longer text after a byte below 0x40, which never begins or continues one.
 std::optional<QString> decode(QByteArrayView bytes);
 
 // Whether `b` begins a two-byte character (or would: some begin none).
@@ -27,14 +26,12 @@ constexpr bool isLeadByte(unsigned char b)
     return (b >= 0x81 && b <= 0x9F) || b >= 0xE0;
 }
 
-// The bytes, or nothing when the text holds a character that code page 932
-// cannot represent.
+// The bytes, or nothing when a character has no code in code page 932.
 std::optional<QByteArray> encode(QStringView text);
 
-// Characters that code page 932 holds under another code point: editors on
-// Linux or macOS write 〜 where Windows has ～, and so on. A list holding
-// them is as Japanese as any, and velt.txt writes them as code page 932's
-// own rather than turning the whole file into UTF-8.
+// Characters code page 932 holds under another code point (editors on Linux
+// or macOS write 〜 where Windows has ～): velt.txt writes them as code page
+// 932's own rather than turning the whole file into UTF-8.
 struct Alias
 {
     char16_t from;

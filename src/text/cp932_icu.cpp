@@ -8,24 +8,17 @@
 // one, even after its state is reset.
 //
 // ICU's table rotates three control codes the IBM way (byte 0x1A becomes
-// U+001C, 0x1C becomes U+007F, 0x7F becomes U+001A), where Windows maps
-// every byte below 0x80 to itself. Turned back here, so a final Ctrl-Z is
-// a Ctrl-Z and text reads the same whichever encoding a piece is in.
+// U+001C, 0x1C becomes U+007F, 0x7F becomes U+001A), where Windows maps every
+// byte below 0x80 to itself. Turned back here, so a final Ctrl-Z is a Ctrl-Z.
 //
-// One entry of the table only goes one way: U+F86F, a private-use code
-// point, is written as the code of № (which reads back as U+2116). Refused,
-// so that what is saved reads back as itself, as with Windows's own table.
+// U+F86F, a private-use code point, is written as the code of № (which reads
+// back as U+2116): refused, so that what is saved reads back as itself.
 
 namespace velt::cp932 {
 namespace {
 
 constexpr const char *kCodec = "windows-31j";
 constexpr char16_t kOneWay = u'\uF86F';
-
-bool holdsRotatedControl(QByteArrayView bytes)
-{
-    return bytes.contains('\x1A') || bytes.contains('\x1C') || bytes.contains('\x7F');
-}
 
 // Maps each of the three codes to the next in `order`.
 void rotate(QString &text, const char16_t (&order)[3])
@@ -53,7 +46,7 @@ std::optional<QString> decode(QByteArrayView bytes)
     QString text = decoder(bytes); // converts only when its result is taken
     if (!decoder.isValid() || decoder.hasError())
         return std::nullopt;
-    if (holdsRotatedControl(bytes))
+    if (bytes.contains('\x1A') || bytes.contains('\x1C') || bytes.contains('\x7F'))
         rotate(text, {u'\x1C', u'\x1A', u'\x7F'});
     return text;
 }

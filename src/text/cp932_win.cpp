@@ -4,18 +4,16 @@
 
 #include <climits>
 
-// Through Windows's own code page 932, the one the lists' editors and
-// velt.txt's readers use there. Both calls are made strict: a byte sequence
-// without a character fails the whole conversion instead of becoming U+30FB,
-// and a character without a code of its own fails instead of becoming a
-// look-alike ("best fit": ¥ as a backslash) or "?".
+// Through Windows's own code page 932, the one the lists' editors use there.
+// Both calls are strict: no U+30FB for bytes without a character, no
+// look-alike ("best fit": ¥ as a backslash) or "?" for a character without
+// a code.
 //
-// Two gaps are closed by hand, so that this converter accepts exactly what
-// ICU's does elsewhere. Windows reads the bytes 0x80, 0xA0 and 0xFD-0xFF,
-// which code page 932 leaves without a character, as the stand-ins U+0080
-// and U+F8F0-U+F8F3; those are no text. And a few entries go one way only
-// (U+F8F0 is written as 0xA0, which then does not read back), so an
-// encoding counts only when it decodes to the same text.
+// Two gaps are closed by hand, so that this accepts exactly what ICU does.
+// Windows reads the bytes 0x80, 0xA0 and 0xFD-0xFF, which have no character,
+// as the stand-ins U+0080 and U+F8F0-U+F8F3; those are no text. And a few
+// entries go one way only (U+F8F0 is written as 0xA0, which does not read
+// back), so an encoding counts only when it decodes to the same text.
 
 namespace velt::cp932 {
 namespace {
@@ -73,8 +71,7 @@ std::optional<QByteArray> encode(QStringView text)
         return std::nullopt;
     const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
     const int length = static_cast<int>(text.size());
-    // Only the flag tells a character without a code from a "?" of the
-    // text's own.
+    // Only the flag tells a character without a code from the text's own "?".
     BOOL replaced = FALSE;
     const int size = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0, nullptr,
                                          &replaced);

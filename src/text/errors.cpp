@@ -17,7 +17,6 @@ QString formatRuntimeError(const RuntimeError &error)
 }
 
 namespace reading {
-
 namespace {
 
 QString quoted(const QString &fileName)

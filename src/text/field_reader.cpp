@@ -13,13 +13,10 @@
 namespace velt {
 namespace {
 
-// Read a piece at a time: few calls to the system, and memory bounded
-// whatever the file's size.
 constexpr qsizetype kPieceSize = 64 * 1024;
-// How much of the file's start is searched for NUL bytes.
-constexpr qsizetype kStart = 16 * 1024;
+constexpr qsizetype kStart = 16 * 1024; // how much of the start is searched for NUL bytes
 
-// The lines `bytes` holds before its end, CR LF counting once.
+// Line breaks in `bytes`, CR LF counting once.
 int lineBreaksIn(QByteArrayView bytes)
 {
     int breaks = 0;
@@ -30,9 +27,8 @@ int lineBreaksIn(QByteArrayView bytes)
     return breaks;
 }
 
-// The decision depends on the window's bytes alone, and every tick reads the
-// same lists again: the last few windows are kept with their answers, so a
-// list that did not change costs a comparison, not a decision.
+// Every tick reads the same lists again: the last few windows are kept with
+// their answers, so an unchanged list costs a comparison, not a decision.
 TextEncoding rememberedGuess(QByteArrayView window)
 {
     struct Remembered
@@ -53,29 +49,167 @@ TextEncoding rememberedGuess(QByteArrayView window)
     return slot.encoding;
 }
 
-// The bytes side of reading a list: reads the device in 64 KiB pieces, cuts
-// each where no character is split, settles the encoding (a byte-order mark,
-// or the first non-ASCII bytes, see guessEncoding()) and decodes strictly. A
+// The bytes side of reading a list: reads the device in pieces, cuts each
+// where no character is split, settles the encoding and decodes strictly. A
 // character that does not decode ends its piece; the error is raised by the
-// next call, when the reading has got there, so that problems are told in
-// file order. NUL bytes in the first 16 KiB tell a file that is not text, or
-// UTF-16 without its mark, and are reported at once.
+// next call, so that problems are told in file order.
 class PieceDecoder
 {
 public:
-    PieceDecoder(QIODevice &device, const QString &fileName);
+    PieceDecoder(QIODevice &device, const QString &fileName)
+        : m_device(device)
+        , m_fileName(fileName)
+    {
+    }
 
     // Appends the next piece, decoded, to `text`; false when the file holds
-    // nothing more. `line` is the line the appended text starts on, which an
-    // error about it names.
-    bool appendTo(QString &text, int line);
+    // nothing more. `line`, where the appended text starts, is what an error
+    // about it names.
+    bool appendTo(QString &text, int line)
+    {
+        if (m_undecodable)
+            throw reading::undecodable(m_fileName, line, m_encoding);
+        if (!m_started)
+            readStart();
+        while (true) {
+            if (!m_deviceDone && m_raw.size() < kPieceSize)
+                readMore();
+            if (m_raw.isEmpty())
+                return false;
+            if (m_encoding == TextEncoding::Ascii) {
+                const auto nonAscii = std::find_if(m_raw.cbegin(), m_raw.cend(),
+                                                   [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+                if (nonAscii != m_raw.cend())
+                    decide(nonAscii - m_raw.cbegin());
+            }
+            const qsizetype cut = cutPoint();
+            if (cut == 0)
+                continue; // a character still arriving
+            m_undecodable = !decodeInto(QByteArrayView(m_raw).first(cut), text);
+            m_raw.remove(0, cut);
+            return true;
+        }
+    }
 
 private:
-    void readMore();
-    void readStart();
-    void decide(qsizetype firstNonAscii);
-    qsizetype cutPoint() const;
-    bool decodeInto(QByteArrayView piece, QString &text);
+    void readMore()
+    {
+        const qsizetype before = m_raw.size();
+        m_raw.resize(before + kPieceSize);
+        const qint64 got = m_device.read(m_raw.data() + before, kPieceSize);
+        m_raw.resize(before + std::max<qint64>(got, 0));
+        if (got < 0)
+            throw reading::deviceFailed(m_fileName, m_device.errorString());
+        m_deviceDone = got == 0;
+    }
+
+    // A byte-order mark, or NUL bytes in the first 16 KiB that show a UTF-16
+    // file without its mark or a file that is not text: either would
+    // otherwise end in a message about undecodable bytes.
+    void readStart()
+    {
+        m_started = true;
+        while (!m_deviceDone && m_raw.size() < kStart)
+            readMore();
+        qsizetype markLength = 0;
+        m_encoding = encodingFromByteOrderMark(m_raw, &markLength);
+        m_raw.remove(0, markLength);
+        if (m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE) {
+            m_utf16 = QStringDecoder(m_encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE
+                                                                          : QStringConverter::Utf16BE,
+                                     QStringConverter::Flag::ConvertInitialBom);
+            return;
+        }
+        const QByteArrayView start = QByteArrayView(m_raw).first(std::min(m_raw.size(), kStart - markLength));
+        const qsizetype nul = start.indexOf('\0');
+        if (nul < 0)
+            return;
+        if (looksLikeUtf16(start))
+            throw reading::utf16WithoutMark(m_fileName);
+        throw reading::notText(m_fileName, 1 + lineBreaksIn(start.first(nul)));
+    }
+
+    void decide(qsizetype firstNonAscii)
+    {
+        while (!m_deviceDone && m_raw.size() <= firstNonAscii + kEncodingWindow)
+            readMore();
+        m_encoding = rememberedGuess(wholeCharactersWithin(QByteArrayView(m_raw).sliced(firstNonAscii), kEncodingWindow));
+    }
+
+    // Where the bytes read so far can be cut with every character whole.
+    qsizetype cutPoint() const
+    {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(m_raw.constData());
+        const qsizetype size = m_raw.size();
+        if (m_deviceDone)
+            return size;
+        if (m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE) {
+            const qsizetype even = size & ~qsizetype(1);
+            // A lead surrogate waits for its partner.
+            const unsigned char high = even < 2 ? 0 : m_encoding == TextEncoding::Utf16LE ? bytes[even - 1] : bytes[even - 2];
+            return high >= 0xD8 && high <= 0xDB ? even - 2 : even;
+        }
+        const qsizetype cut = cutAfterLastLowByte(m_raw);
+        if (cut > 0 || size < kPieceSize)
+            return cut;
+        // A whole piece without one, far more than a field may hold: cut after
+        // the last character that is whole by its lead byte.
+        qsizetype i = 0;
+        while (true) {
+            const qsizetype length = characterLength(bytes[i], m_encoding);
+            if (i + length > size)
+                return i;
+            i += length;
+        }
+    }
+
+    // Appends the piece's text up to the first character that does not
+    // decode; false when there is one.
+    bool decodeInto(QByteArrayView piece, QString &text)
+    {
+        // Pieces end after a line break as a rule, leaving nothing to keep:
+        // then the text is taken over, not copied.
+        const auto take = [&text](QString &&decoded) {
+            if (text.isEmpty())
+                text = std::move(decoded);
+            else
+                text.append(decoded);
+        };
+        switch (m_encoding) {
+        case TextEncoding::Ascii:
+            text.append(QLatin1StringView(piece));
+            return true;
+        case TextEncoding::Cp932:
+            if (std::optional<QString> decoded = cp932::decode(piece)) {
+                take(std::move(*decoded));
+                return true;
+            }
+            text.append(*cp932::decode(piece.first(validPrefix(piece, TextEncoding::Cp932))));
+            return false;
+        case TextEncoding::Utf8: {
+            // The file's own mark was taken off at the start: any other is text.
+            const auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+            QStringDecoder utf8(QStringConverter::Utf8, flags);
+            QString decoded = utf8(piece);
+            if (!utf8.hasError()) {
+                take(std::move(decoded));
+                return true;
+            }
+            text.append(QStringDecoder(QStringConverter::Utf8, flags)(piece.first(validPrefix(piece, TextEncoding::Utf8))));
+            return false;
+        }
+        case TextEncoding::Utf16LE:
+        case TextEncoding::Utf16BE:
+            break;
+        }
+        // Qt's UTF-16 decoder passes a surrogate without its partner through.
+        QString decoded = m_utf16(piece);
+        const qsizetype whole = firstUnpairedSurrogate(decoded);
+        const bool complete = whole == decoded.size() && piece.size() % 2 == 0;
+        decoded.truncate(whole);
+        take(std::move(decoded));
+        return complete;
+    }
 
     QIODevice &m_device;
     const QString &m_fileName;
@@ -86,157 +220,6 @@ private:
     TextEncoding m_encoding = TextEncoding::Ascii;
     QStringDecoder m_utf16; // made once a UTF-16 mark is read
 };
-
-PieceDecoder::PieceDecoder(QIODevice &device, const QString &fileName)
-    : m_device(device)
-    , m_fileName(fileName)
-{
-}
-
-void PieceDecoder::readMore()
-{
-    const qsizetype before = m_raw.size();
-    m_raw.resize(before + kPieceSize);
-    const qint64 got = m_device.read(m_raw.data() + before, kPieceSize);
-    m_raw.resize(before + std::max<qint64>(got, 0));
-    if (got < 0)
-        throw reading::deviceFailed(m_fileName, m_device.errorString());
-    m_deviceDone = got == 0;
-}
-
-// The start of the file: a byte-order mark, or NUL bytes that show a
-// UTF-16 file without its mark or a file that is not text at all. Either
-// would otherwise end in a message about undecodable bytes.
-void PieceDecoder::readStart()
-{
-    m_started = true;
-    while (!m_deviceDone && m_raw.size() < kStart)
-        readMore();
-    qsizetype markLength = 0;
-    m_encoding = encodingFromByteOrderMark(m_raw, &markLength);
-    m_raw.remove(0, markLength);
-    if (m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE) {
-        m_utf16 = QStringDecoder(m_encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE
-                                                                      : QStringConverter::Utf16BE,
-                                 QStringConverter::Flag::ConvertInitialBom);
-        return;
-    }
-    const QByteArrayView start = QByteArrayView(m_raw).first(std::min(m_raw.size(), kStart - markLength));
-    const qsizetype nul = start.indexOf('\0');
-    if (nul < 0)
-        return;
-    if (looksLikeUtf16(start))
-        throw reading::utf16WithoutMark(m_fileName);
-    throw reading::notText(m_fileName, 1 + lineBreaksIn(start.first(nul)));
-}
-
-void PieceDecoder::decide(qsizetype firstNonAscii)
-{
-    while (!m_deviceDone && m_raw.size() <= firstNonAscii + kEncodingWindow)
-        readMore();
-    m_encoding = rememberedGuess(wholeCharactersWithin(QByteArrayView(m_raw).sliced(firstNonAscii), kEncodingWindow));
-}
-
-// Where the bytes read so far can be cut with every character whole.
-qsizetype PieceDecoder::cutPoint() const
-{
-    const auto *bytes = reinterpret_cast<const unsigned char *>(m_raw.constData());
-    const qsizetype size = m_raw.size();
-    if (m_deviceDone)
-        return size;
-    if (m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE) {
-        const qsizetype even = size & ~qsizetype(1);
-        // A lead surrogate waits for its partner.
-        const unsigned char high = even < 2 ? 0 : m_encoding == TextEncoding::Utf16LE ? bytes[even - 1] : bytes[even - 2];
-        return high >= 0xD8 && high <= 0xDB ? even - 2 : even;
-    }
-    const qsizetype cut = cutAfterLastLowByte(m_raw);
-    if (cut > 0 || size < kPieceSize)
-        return cut;
-    // A whole piece without one, far more than a field may hold: cut after
-    // the last character that is whole by its lead byte.
-    qsizetype i = 0;
-    while (true) {
-        const qsizetype length = characterLength(bytes[i], m_encoding);
-        if (i + length > size)
-            return i;
-        i += length;
-    }
-}
-
-// Appends the piece's text up to the first character that does not decode;
-// false when there is one.
-bool PieceDecoder::decodeInto(QByteArrayView piece, QString &text)
-{
-    // Pieces end after a line break as a rule, leaving nothing to keep: then
-    // the text is taken over, not copied.
-    const auto take = [&text](QString &&decoded) {
-        if (text.isEmpty())
-            text = std::move(decoded);
-        else
-            text.append(decoded);
-    };
-    switch (m_encoding) {
-    case TextEncoding::Ascii:
-        text.append(QLatin1StringView(piece));
-        return true;
-    case TextEncoding::Cp932:
-        if (std::optional<QString> decoded = cp932::decode(piece)) {
-            take(std::move(*decoded));
-            return true;
-        }
-        text.append(*cp932::decode(piece.first(validPrefix(piece, TextEncoding::Cp932))));
-        return false;
-    case TextEncoding::Utf8: {
-        // The file's own mark was taken off at the start: any other is text.
-        const auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-        QStringDecoder utf8(QStringConverter::Utf8, flags);
-        QString decoded = utf8(piece);
-        if (!utf8.hasError()) {
-            take(std::move(decoded));
-            return true;
-        }
-        text.append(QStringDecoder(QStringConverter::Utf8, flags)(piece.first(validPrefix(piece, TextEncoding::Utf8))));
-        return false;
-    }
-    case TextEncoding::Utf16LE:
-    case TextEncoding::Utf16BE:
-        break;
-    }
-    // Qt's UTF-16 decoder passes a surrogate without its partner through.
-    QString decoded = m_utf16(piece);
-    const qsizetype whole = firstUnpairedSurrogate(decoded);
-    const bool complete = whole == decoded.size() && piece.size() % 2 == 0;
-    decoded.truncate(whole);
-    take(std::move(decoded));
-    return complete;
-}
-
-bool PieceDecoder::appendTo(QString &text, int line)
-{
-    if (m_undecodable)
-        throw reading::undecodable(m_fileName, line, m_encoding);
-    if (!m_started)
-        readStart();
-    while (true) {
-        if (!m_deviceDone && m_raw.size() < kPieceSize)
-            readMore();
-        if (m_raw.isEmpty())
-            return false;
-        if (m_encoding == TextEncoding::Ascii) {
-            const auto nonAscii = std::find_if(m_raw.cbegin(), m_raw.cend(),
-                                               [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
-            if (nonAscii != m_raw.cend())
-                decide(nonAscii - m_raw.cbegin());
-        }
-        const qsizetype cut = cutPoint();
-        if (cut == 0)
-            continue; // a character still arriving
-        m_undecodable = !decodeInto(QByteArrayView(m_raw).first(cut), text);
-        m_raw.remove(0, cut);
-        return true;
-    }
-}
 
 constexpr char16_t kCtrlZ = 0x1A;
 constexpr int kEnd = -1; // what peek() answers at the end of the file
@@ -252,10 +235,9 @@ bool isLineBreak(char16_t c)
 }
 
 // The first character from `from` on that stops a field's text: `closing`
-// (a comma, or the double quote that closes a quoted part), a line break,
-// NUL or Ctrl-Z; `size` when there is none. Every one of them sorts at or
-// below the comma, and Japanese text never does. (A vector scan measured 2
-// to 4 % faster on whole lists, too little to keep.)
+// (a comma or a closing quote), a line break, NUL or Ctrl-Z; `size` if none.
+// All sort at or below the comma, Japanese text never does. (A vector scan
+// measured 2 to 4 % faster on whole lists, too little to keep.)
 qsizetype findStop(const QChar *data, qsizetype from, qsizetype size, char16_t closing)
 {
     for (qsizetype k = from; k < size; ++k) {
@@ -266,16 +248,14 @@ qsizetype findStop(const QChar *data, qsizetype from, qsizetype size, char16_t c
     return size;
 }
 
-// Characters, a surrogate pair counting once: the decoder lets no unpaired
-// surrogate through.
+// A surrogate pair counts once; the decoder lets no unpaired one through.
 qsizetype characterCount(QStringView text)
 {
     return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
 }
 
-// The decoded text of a file and where the reading stands in it. Only the
-// field being read and the piece after it are held: the text before `keep`
-// is dropped whenever another piece is appended.
+// The decoded text and where the reading stands in it. Only the field being
+// read and the piece after it are held: text before `keep` is dropped.
 struct Cursor
 {
     Cursor(QIODevice &device, const QString &fileName)
@@ -287,9 +267,8 @@ struct Cursor
     char16_t at(qsizetype k) const { return text.at(k).unicode(); }
     qsizetype size() const { return text.size(); }
 
-    // Drops the text before `keep` and appends the next piece, which starts
-    // `linesAhead` lines below the current one. Returns how far the text
-    // moved; `pos` moves with it, and `keep` becomes 0.
+    // Appends the next piece, `linesAhead` lines below the current one.
+    // Returns how far the text moved; `pos` moves with it, `keep` becomes 0.
     qsizetype fill(int linesAhead = 0)
     {
         const qsizetype dropped = keep;
@@ -321,8 +300,7 @@ struct FieldShape
 };
 
 // Whether the Ctrl-Z at `pos` is followed by nothing but line breaks, as
-// older editors end a text; then the text ends there. Otherwise the Ctrl-Z
-// is a character like any other.
+// older editors end a text; then the text ends there.
 bool ctrlZEndsFile(Cursor &in)
 {
     qsizetype next = in.pos + 1;
@@ -340,8 +318,7 @@ bool ctrlZEndsFile(Cursor &in)
     return true;
 }
 
-// The field's text so far, up to `end`: the quoted part and the unquoted
-// text after it, without the blanks that end the latter.
+// The quoted part and the unquoted text after it, less its final blanks.
 struct FieldText
 {
     QStringView quoted;
@@ -365,9 +342,8 @@ qsizetype offsetOf(const Cursor &in, const QChar *at)
     return at - in.text.constData();
 }
 
-// Raises the error for an entry longer than kMaxFieldLength characters once
-// the text read so far (blanks that may yet end it aside) is: the rest of
-// the field is then never read, so memory stays bounded.
+// Refuses an entry as soon as the text read so far (blanks that may yet end
+// it aside) is too long: the rest is never read, so memory stays bounded.
 FieldText refuseIfTooLong(const Cursor &in, const FieldShape &shape, bool inQuotes)
 {
     const FieldText field = fieldText(in, shape, in.pos, inQuotes);
@@ -401,9 +377,8 @@ void scanTo(Cursor &in, FieldShape &shape, bool inQuotes)
         if (!in.more)
             return;
         const FieldText field = refuseIfTooLong(in, shape, inQuotes);
-        // Blanks after the text are dropped with the field's end, or make it
-        // too long if text follows them; a run longer than any entry need not
-        // be kept to tell which.
+        // Blanks after the text are dropped, or make it too long if text
+        // follows them; a run longer than any entry need not be kept to tell.
         if (!inQuotes) {
             const qsizetype textEnd = offsetOf(in, field.plain.end());
             if (shape.dropAt >= 0 || in.size() - textEnd > kMaxFieldLength) {
@@ -416,17 +391,14 @@ void scanTo(Cursor &in, FieldShape &shape, bool inQuotes)
     }
 }
 
-// Reads the field that begins at `pos` (neither a blank nor a line break)
-// and leaves `pos` on what ends it: a comma, a line break or the end of the
-// file. A quoted part runs to the next double quote, or to the end of its
-// line; what follows its closing quote is kept, not dropped, since the user
-// typed it.
+// Reads the field at `pos` (neither a blank nor a line break) and leaves
+// `pos` on what ends it. What follows a closing quote is kept, not dropped,
+// since the user typed it.
 QStringView readField(Cursor &in, QString &joined)
 {
     in.keep = in.pos;
-    // The common field first, taken straight from the text: unquoted, ending
-    // at a comma or a line break in the text at hand, and short enough by its
-    // length alone.
+    // The common field, taken straight from the text: unquoted, ending in the
+    // text at hand, and short enough by its length alone.
     if (in.at(in.pos) != u'"') {
         const qsizetype end = findStop(in.text.constData(), in.pos, in.size(), u',');
         const char16_t stop = end < in.size() ? in.at(end) : 0;
@@ -461,7 +433,7 @@ QStringView readField(Cursor &in, QString &joined)
 }
 
 // The character at `pos`, or kEnd at the end of the file (or at a Ctrl-Z
-// that ends it). The text before `pos` may be dropped.
+// that ends it); the text before `pos` may be dropped.
 int peek(Cursor &in)
 {
     while (in.pos == in.size()) {
@@ -519,8 +491,7 @@ FieldList::FieldList(qsizetype capacity)
 
 void FieldList::grow(qsizetype needed)
 {
-    // A list of everyday entries fits the first size without growing; the
-    // room is written before it is read, so it is not cleared first.
+    // Everyday lists fit the first size; the room is written before it is read.
     QString more(std::max({m_used + needed, 2 * m_room, qsizetype(32 * 1024)}), Qt::Uninitialized);
     if (m_used > 0)
         std::memcpy(more.data(), m_out, m_used * sizeof(QChar));

@@ -10,22 +10,20 @@ class QIODevice;
 
 namespace velt {
 
-// The longest entry a list may hold, in characters (a surrogate pair is
-// one), blanks around it not counted. One longer entry, repeated over a
-// batch of 2000 lines, would make the output box gigabytes long.
+// The longest entry, in characters (a surrogate pair is one), blanks around
+// it not counted: longer, a batch of 2000 lines could take gigabytes.
 inline constexpr int kMaxFieldLength = 4096;
 
-// The fields of one file, in file order, their text back to back in one
-// buffer: a list is read on every tick, and one allocation per field would
-// cost more than reading the file. It holds at most `capacity` fields; the
-// one after them is refused, and the reading stops there.
+// The fields of one file, their text back to back in one buffer: a list is
+// read on every tick, and an allocation per field would cost more than the
+// reading. Holds at most `capacity` fields; reading stops at the next one.
 class FieldList
 {
 public:
     explicit FieldList(qsizetype capacity);
 
     qsizetype count() const { return m_count; }
-    // Field 0 to count() - 1; valid as long as the list is.
+    // Valid as long as the list is.
     QStringView at(qsizetype index) const
     {
         const qsizetype begin = index == 0 ? 0 : m_ends[index - 1];
@@ -34,8 +32,7 @@ public:
     // A field came after the list was full.
     bool overflowed() const { return m_overflowed; }
 
-    // Adds a field after the others; false, with nothing added, when the
-    // list is full.
+    // False, with nothing added, when the list is full.
     bool append(QStringView field)
     {
         if (m_count == m_capacity) {
@@ -67,8 +64,8 @@ private:
     bool m_overflowed = false;
 };
 
-// Reads a text file field by field, the way the run-time's sequential input
-// does, into `fields`:
+// Reads a text file into `fields` the way the run-time's sequential input
+// does:
 // - a field ends at a comma or at the end of a line (CR LF, CR or LF);
 // - blanks (space, tab, U+3000) before a field are skipped, and after an
 //   unquoted field dropped; lines holding only blanks are passed over;
@@ -79,20 +76,16 @@ private:
 // - a Ctrl-Z followed by nothing but line breaks ends the file; every other
 //   character, control characters included, is text.
 //
-// The file is read in 64 KiB pieces, so memory stays bounded whatever its
-// size, and reading stops when `fields` is full. A UTF-8 or UTF-16
-// byte-order mark decides the encoding; without one, the first piece that
-// holds non-ASCII bytes decides between code page 932 and UTF-8 (see
-// guessEncoding()). Bytes that do not decode (a lone UTF-16 surrogate
-// among them), NUL, and entries of more than kMaxFieldLength characters
-// raise RuntimeError naming the file and the line; `fileName` only names
-// the file in those messages.
+// The file is read in 64 KiB pieces, so memory stays bounded. A byte-order
+// mark decides the encoding; without one, the first non-ASCII bytes decide
+// between code page 932 and UTF-8 (guessEncoding()). Bytes that do not
+// decode (a lone UTF-16 surrogate too), NUL, and entries over kMaxFieldLength
+// raise RuntimeError naming `fileName` and the line.
 void readFields(QIODevice &device, const QString &fileName, FieldList &fields);
 
-// The same for the file `fileName` in the working folder, which is closed
-// again on every way out. Raises error 53 when it does not exist, 75 when it
-// cannot be opened or is not a regular file (a folder, a named pipe, a
-// device), which is decided without ever waiting on it.
+// The same for `fileName` in the working folder. Raises error 53 when it does
+// not exist, 75 when it cannot be opened or is not a regular file (decided
+// without ever waiting on it).
 void readFieldsFromFile(const QString &fileName, FieldList &fields);
 
 } // namespace velt

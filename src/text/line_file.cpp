@@ -29,9 +29,8 @@ SaveFailure failedAt(SaveFailure::Step step, const QSaveFile &file)
     return {step, error};
 }
 
-// One attempt. QSaveFile writes a new file beside the old one (beside the
-// file a link leads to) and puts it in the old one's place only once it is
-// whole; on any failure the new file goes and the old one is as it was.
+// One attempt. QSaveFile writes a new file beside the old one (or the file a
+// link leads to); on any failure the new file goes and the old one stays.
 std::optional<SaveFailure> saveOnce(const QString &fileName, const QByteArray &bytes, const FileLook &old)
 {
     QSaveFile file(fileName);
@@ -91,14 +90,12 @@ QString saveFailureReason(const SaveFailure &failure, const QString &fileName)
 
 QByteArray encodeLineFile(const QString &text)
 {
-    // Text boxes hand back LF (and may hold CR LF or a lone CR); the file
-    // always gets CR LF.
+    // Text boxes hand back LF, and may hold CR LF or a lone CR.
     QString crlf = text;
     crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     crlf.replace(u'\r', u'\n');
     crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     crlf += QStringLiteral("\r\n");
-
     QString folded = crlf;
     for (const auto &[from, to] : cp932::kAliases)
         folded.replace(QChar(from), QChar(to));

@@ -3,9 +3,7 @@
 #include "text/cp932.h"
 
 #include <QList>
-#include <QString>
 #include <QStringDecoder>
-#include <QStringView>
 
 #include <algorithm>
 #include <vector>
@@ -109,9 +107,9 @@ TextEncoding encodingFromByteOrderMark(QByteArrayView bytes, qsizetype *markLeng
 }
 
 // What the rule buys, measured by tools/encoding-survey (words from Debian's
-// mecab-ipadic, 5,000 seeded files a row, each loaded through the real
-// reader; a misread file loads without an error but with other text than
-// was written). Files misread when valid UTF-8 always wins, and with this:
+// mecab-ipadic, 5,000 seeded files a row through the real reader): files
+// misread (loaded without an error, but as other text) when valid UTF-8
+// always wins, and with this rule:
 //
 //   words                        saved in  entries        UTF-8 wins  this rule
 //   common                       cp932     1              3           0
