@@ -243,7 +243,7 @@ int main(int argc, char **argv)
         while (clock.elapsed() < milliseconds) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
             // An error stops the roulette by design; the user would click again.
-            if (rouletteTimer->interval() == 0) {
+            if (!rouletteTimer->isActive()) {
                 spin->click();
                 ++restarts;
             }
@@ -260,7 +260,7 @@ int main(int argc, char **argv)
     runFor(qint64(seconds) * 1000);
     const double elapsed = clock.elapsed() / 1000.0;
     const long rssEnd = residentKiB();
-    rouletteTimer->setInterval(0);
+    rouletteTimer->stop();
 
     stop = true;
     editor.join();

@@ -49,7 +49,7 @@ void BM_RouletteStep(benchmark::State &state)
     w.find<QAction>(names::kRouletteModeAction)->trigger();
     auto *rouletteTimer = w.find<QTimer>(names::kRouletteTimer);
     w.find<QPushButton>(names::kSpinButton)->click();
-    rouletteTimer->setInterval(0);
+    rouletteTimer->stop();
     for (auto _ : state) {
         QMetaObject::invokeMethod(rouletteTimer, "timeout");
         QCoreApplication::processEvents();
@@ -72,10 +72,10 @@ void BM_RouletteSpinRate(benchmark::State &state)
         steps = 0;
         QElapsedTimer clock;
         clock.start();
-        rouletteTimer->setInterval(10);
+        rouletteTimer->start(10);
         while (clock.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        rouletteTimer->setInterval(0);
+        rouletteTimer->stop();
         seconds = clock.elapsed() / 1000.0;
     }
     state.counters["steps_per_second"] = steps / seconds;
