@@ -27,6 +27,18 @@ int lineBreaksIn(QByteArrayView bytes)
     return breaks;
 }
 
+// QString::fromUtf8 is Qt's fastest UTF-8 decoder (QStringDecoder with
+// ConvertInitialBom took 40 % longer over a whole list), but it drops a mark
+// at the start of what it is given. The file's own mark was taken off
+// already: any other is text, however many stand at the start of a piece.
+QString decodeUtf8(QByteArrayView bytes)
+{
+    qsizetype marks = 0;
+    while (bytes.sliced(3 * marks).startsWith("\xEF\xBB\xBF"))
+        ++marks;
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes.sliced(3 * marks));
+}
+
 // Every tick reads the same lists again: the last few windows are kept with
 // their answers, so an unchanged list costs a comparison, not a decision.
 TextEncoding rememberedGuess(QByteArrayView window)
@@ -187,15 +199,14 @@ private:
             text.append(*cp932::decode(piece.first(validPrefix(piece, TextEncoding::Cp932))));
             return false;
         case TextEncoding::Utf8: {
-            // The file's own mark was taken off at the start: any other is text.
-            const auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-            QStringDecoder utf8(QStringConverter::Utf8, flags);
-            QString decoded = utf8(piece);
-            if (!utf8.hasError()) {
+            // What does not decode becomes U+FFFD; only then, or for a U+FFFD
+            // of the file's own, is the piece checked.
+            QString decoded = decodeUtf8(piece);
+            if (!decoded.contains(QChar::ReplacementCharacter) || piece.isValidUtf8()) {
                 take(std::move(decoded));
                 return true;
             }
-            text.append(QStringDecoder(QStringConverter::Utf8, flags)(piece.first(validPrefix(piece, TextEncoding::Utf8))));
+            text.append(decodeUtf8(piece.first(validPrefix(piece, TextEncoding::Utf8))));
             return false;
         }
         case TextEncoding::Utf16LE:
@@ -238,7 +249,7 @@ bool isLineBreak(char16_t c)
 // (a comma or a closing quote), a line break, NUL or Ctrl-Z; `size` if none.
 // All sort at or below the comma, Japanese text never does. (A vector scan
 // measured 2 to 4 % faster on whole lists, too little to keep.)
-qsizetype findStop(const QChar *data, qsizetype from, qsizetype size, char16_t closing)
+Q_ALWAYS_INLINE qsizetype findStop(const QChar *data, qsizetype from, qsizetype size, char16_t closing)
 {
     for (qsizetype k = from; k < size; ++k) {
         const char16_t c = data[k].unicode();
@@ -394,23 +405,8 @@ void scanTo(Cursor &in, FieldShape &shape, bool inQuotes)
 // Reads the field at `pos` (neither a blank nor a line break) and leaves
 // `pos` on what ends it. What follows a closing quote is kept, not dropped,
 // since the user typed it.
-QStringView readField(Cursor &in, QString &joined)
+QStringView readFieldInParts(Cursor &in, QString &joined)
 {
-    in.keep = in.pos;
-    // The common field, taken straight from the text: unquoted, ending in the
-    // text at hand, and short enough by its length alone.
-    if (in.at(in.pos) != u'"') {
-        const qsizetype end = findStop(in.text.constData(), in.pos, in.size(), u',');
-        const char16_t stop = end < in.size() ? in.at(end) : 0;
-        if ((stop == u',' || isLineBreak(stop)) && end - in.pos <= kMaxFieldLength) {
-            qsizetype textEnd = end;
-            while (textEnd > in.pos && isBlank(in.at(textEnd - 1)))
-                --textEnd;
-            const QStringView field = QStringView(in.text).sliced(in.pos, textEnd - in.pos);
-            in.pos = end;
-            return field;
-        }
-    }
     FieldShape shape;
     if (in.at(in.pos) == u'"') {
         shape.quoted = true;
@@ -432,9 +428,31 @@ QStringView readField(Cursor &in, QString &joined)
     return joined;
 }
 
+// The common field first, taken straight from the text: unquoted, ending in
+// the text at hand, and short enough by its length alone. The hot steps of
+// the loop are kept inline, their rare cases out of line: the loop over a
+// whole list took 40 % longer as calls.
+Q_ALWAYS_INLINE QStringView readField(Cursor &in, QString &joined)
+{
+    in.keep = in.pos;
+    if (in.at(in.pos) != u'"') {
+        const qsizetype end = findStop(in.text.constData(), in.pos, in.size(), u',');
+        const char16_t stop = end < in.size() ? in.at(end) : 0;
+        if ((stop == u',' || isLineBreak(stop)) && end - in.pos <= kMaxFieldLength) {
+            qsizetype textEnd = end;
+            while (textEnd > in.pos && isBlank(in.at(textEnd - 1)))
+                --textEnd;
+            const QStringView field = QStringView(in.text).sliced(in.pos, textEnd - in.pos);
+            in.pos = end;
+            return field;
+        }
+    }
+    return readFieldInParts(in, joined);
+}
+
 // The character at `pos`, or kEnd at the end of the file (or at a Ctrl-Z
 // that ends it); the text before `pos` may be dropped.
-int peek(Cursor &in)
+int peekAtAnEdge(Cursor &in)
 {
     while (in.pos == in.size()) {
         if (!in.more)
@@ -452,7 +470,7 @@ int peek(Cursor &in)
 }
 
 // Skips the blanks at `pos`; whether there were any.
-bool skipBlanks(Cursor &in)
+bool skipBlanksAcrossPieces(Cursor &in)
 {
     bool skipped = false;
     while (true) {
@@ -468,7 +486,7 @@ bool skipBlanks(Cursor &in)
 }
 
 // Moves past the line break at `pos`: CR LF, a lone CR or a lone LF.
-void endLine(Cursor &in)
+void endLineAcrossPieces(Cursor &in)
 {
     if (in.at(in.pos++) == u'\r') {
         while (in.pos == in.size() && in.more) {
@@ -479,6 +497,30 @@ void endLine(Cursor &in)
             ++in.pos;
     }
     ++in.line;
+}
+
+Q_ALWAYS_INLINE int peek(Cursor &in)
+{
+    if (in.pos < in.size() && in.at(in.pos) != kCtrlZ)
+        return in.at(in.pos);
+    return peekAtAnEdge(in);
+}
+
+Q_ALWAYS_INLINE bool skipBlanks(Cursor &in)
+{
+    if (in.pos < in.size() && !isBlank(in.at(in.pos)))
+        return false;
+    return skipBlanksAcrossPieces(in);
+}
+
+Q_ALWAYS_INLINE void endLine(Cursor &in)
+{
+    if (in.pos + 1 < in.size() && in.text[in.pos] == u'\r' && in.text[in.pos + 1] == u'\n') {
+        in.pos += 2;
+        ++in.line;
+        return;
+    }
+    endLineAcrossPieces(in);
 }
 
 } // namespace
