@@ -7,6 +7,7 @@
 
 #include "os/process.h"
 #include "engine/sentence.h"
+#include <QMetaMethod>
 #include <QTimer>
 #include "support/counting_reporter.h"
 #include "ui/main_window.h"
@@ -50,8 +51,11 @@ void BM_RouletteStep(benchmark::State &state)
     auto *rouletteTimer = w.find<QTimer>(names::kRouletteTimer);
     w.find<QPushButton>(names::kSpinButton)->click();
     rouletteTimer->stop();
+    // Qt keeps its timer's signal to itself; stepped by hand, it is
+    // invoked through its meta-method.
+    const QMetaMethod timeout = QMetaMethod::fromSignal(&QTimer::timeout);
     for (auto _ : state) {
-        QMetaObject::invokeMethod(rouletteTimer, "timeout");
+        timeout.invoke(rouletteTimer, Qt::DirectConnection);
         QCoreApplication::processEvents();
     }
     if (w.find<QLabel>(names::kRouletteLabel)->text().isEmpty())

@@ -10,6 +10,7 @@
 
 #include "os/process.h"
 #include "engine/sentence.h"
+#include <QMetaMethod>
 #include <QTimer>
 #include "support/counting_reporter.h"
 #include "ui/main_window.h"
@@ -48,6 +49,9 @@ int main(int argc, char **argv)
     // From nothing to a shown main window with the start-up placeholder in
     // its box.
     std::vector<double> startUp;
+    // Qt keeps its timer's signal to itself; stepped by hand, it is
+    // invoked through its meta-method.
+    const QMetaMethod timeout = QMetaMethod::fromSignal(&QTimer::timeout);
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
@@ -71,7 +75,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
-        QMetaObject::invokeMethod(timer, "timeout");
+        timeout.invoke(timer, Qt::DirectConnection);
         QCoreApplication::processEvents();
         batch.push_back(clock.nsecsElapsed() / 1e6);
     }
