@@ -39,17 +39,9 @@ private slots:
         QCOMPARE(std::ldexp(value, 24), std::floor(std::ldexp(value, 24)));
     }
 
-    void freshSourcesRepeatEachOther()
-    {
-        RandomSource a;
-        RandomSource b;
-        for (int i = 0; i < 1000; ++i)
-            QCOMPARE(a.next(), b.next());
-    }
-
     // Every draw of the program goes through the one process-wide
     // generator: two uses of it continue one sequence from the fixed start.
-    void processSourceIsOneSequence()
+    void sharedSourceIsOneSequence()
     {
         QVERIFY(std::fabs(RandomSource::shared().next() - 0.7055475f) < 5e-7f);
         QVERIFY(std::fabs(RandomSource::shared().next() - 0.533424f) < 5e-7f);

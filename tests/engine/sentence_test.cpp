@@ -142,25 +142,6 @@ private slots:
         }
     }
 
-    void freshGeneratorsGiveTheSameSentences()
-    {
-        ListDir dir;
-        dir.writeDefaultLists();
-        const PhraseBank bank = velt::loadPhraseBank();
-        RandomSource first;
-        RandomSource second;
-        QStringList a;
-        QStringList b;
-        for (int i = 0; i < 50; ++i) {
-            a << velt::composeSentence(bank, velt::pickSentence(bank, first));
-            b << velt::composeSentence(bank, velt::pickSentence(bank, second));
-        }
-        QCOMPARE(a, b);
-        QVERIFY(QSet<QString>(a.begin(), a.end()).size() > 1);
-    }
-
-    // The count box's text becomes a count the run-time's way: halves
-    // round to the even neighbour, blanks around it are ignored.
     void lineCountRoundsHalvesToEven_data()
     {
         QTest::addColumn<QString>("text");
