@@ -24,13 +24,11 @@ public:
     // with" or a file dropped on it hands arguments, leaves it aside.
     enum class Others { Refused, Ignored };
 
-    // `program` names the program in messages; `usage` is the whole --help
-    // text.
+    // `program` names the program in messages; `usage` is the --help text.
     CommandLine(QString program, QString usage, Others others = Others::Refused);
 
-    // Reads `arguments` (the program's own name first). Returns the status
-    // to end with when the program should stop here: after printing the help
-    // or the version, or after telling of a wrong option.
+    // Reads `arguments` (the program's name first). Returns the status to end
+    // with when the program should stop: after the help, the version or an error.
     std::optional<int> handle(const QStringList &arguments);
 
     // What is left once the options are taken out; with Others::Ignored,
@@ -52,9 +50,8 @@ private:
     QStringList m_positional;
 };
 
-// Whether this build converts code page 932 (through Qt's ICU codec, or
-// Windows's own); when it does not, no list could be read, and one line on
-// stderr says so in the name of `program`.
+// Whether this build converts code page 932, without which no list could be
+// read; when not, one line on stderr says so in the name of `program`.
 bool codePage932Available(const QString &program);
 
 // One line on stderr, in the encoding the terminal expects.

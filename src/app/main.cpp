@@ -9,8 +9,6 @@
 #include "ui/message_reporter.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QScreen>
 
 #include <cstdlib>
 #include <optional>
@@ -99,7 +97,6 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, argv);
     qInstallMessageHandler(qtHandler);
     velt::setUpApplication();
-
     auto *window = new velt::MainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->centreWhenShown();

@@ -3,7 +3,6 @@
 
 #include "app/command_line.h"
 #include "engine/sentence.h"
-#include "engine/phrase_list.h"
 #include "os/files.h"
 #include "os/process.h"
 #include "text/errors.h"
@@ -48,7 +47,6 @@ int main(int argc, char *argv[])
     const QStringList &args = commandLine.positional();
     if (!velt::codePage932Available(QStringLiteral("velt-print")))
         return 1;
-
     int count = kDefaultCount;
     if (args.size() > 1)
         return commandLine.usageError(QStringLiteral("引数が多すぎます（行数を一つだけ指定してください）。"));
@@ -59,7 +57,6 @@ int main(int argc, char *argv[])
             return commandLine.usageError(
                 QStringLiteral("行数「%1」は 1〜%2 の整数で指定してください。").arg(args.first()).arg(velt::kListCapacity));
     }
-
     // Everything is composed before anything is printed, so a failure leaves
     // stdout empty.
     QString out;

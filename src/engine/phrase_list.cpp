@@ -6,17 +6,20 @@
 #include <algorithm>
 
 namespace velt {
-
 namespace {
 
-[[noreturn]] void failFull(const QString &fileName)
+// The field is read before the capacity check, as the run-time does, so a
+// file fails on its 2001st field and is never read further.
+void finish(FieldList &entries, const QString &fileName)
 {
-    throw RuntimeError(err::kSubscriptOutOfRange,
-                       QStringLiteral("「%1」の項目が多すぎます。1 つのリストには %2 項目までしか入りません"
-                                      "（%3 番目の項目で止まりました）。")
-                           .arg(fileName)
-                           .arg(kListCapacity)
-                           .arg(kListCapacity + 1));
+    if (entries.overflowed())
+        throw RuntimeError(err::kSubscriptOutOfRange,
+                           QStringLiteral("「%1」の項目が多すぎます。1 つのリストには %2 項目までしか入りません"
+                                          "（%3 番目の項目で止まりました）。")
+                               .arg(fileName)
+                               .arg(kListCapacity)
+                               .arg(kListCapacity + 1));
+    entries.squeeze();
 }
 
 } // namespace
@@ -35,15 +38,11 @@ QStringView PhraseList::entry(int index) const
     return m_entries.at(index - 1);
 }
 
-// The field is read before the capacity check, as the run-time does, so a
-// file fails on its 2001st field and is never read further.
 PhraseList loadPhraseList(const QString &fileName)
 {
     PhraseList list;
     readFieldsFromFile(fileName, list.m_entries);
-    if (list.m_entries.overflowed())
-        failFull(fileName);
-    list.m_entries.squeeze();
+    finish(list.m_entries, fileName);
     return list;
 }
 
@@ -51,9 +50,7 @@ PhraseList loadPhraseList(QIODevice &device, const QString &fileName)
 {
     PhraseList list;
     readFields(device, fileName, list.m_entries);
-    if (list.m_entries.overflowed())
-        failFull(fileName);
-    list.m_entries.squeeze();
+    finish(list.m_entries, fileName);
     return list;
 }
 

@@ -2,6 +2,8 @@
 
 #include "text/errors.h"
 
+#include <QStringBuilder>
+
 #include <cmath>
 
 namespace velt {
@@ -55,21 +57,8 @@ QString composeSentence(const PhraseBank &bank, const SentencePick &pick)
     const QStringView with = bank.withWhom.entry(pick.with);
     const QStringView where = bank.where.entry(pick.where);
     const QStringView what = bank.what.entry(pick.what);
-
-    QString sentence;
-    sentence.reserve(when.size() + who.size() + with.size() + where.size() + what.size() + 4);
-    sentence += when;
-    sentence += u'、';
-    sentence += who;
-    sentence += u'と';
-    sentence += with;
-    sentence += u'が';
-    sentence += where;
-    sentence += u'で';
-    sentence += what;
-    return sentence;
+    return when % u'、' % who % u'と' % with % u'が' % where % u'で' % what;
 }
-
 
 int parseLineCount(const QString &text)
 {

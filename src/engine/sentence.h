@@ -48,9 +48,9 @@ SentencePick pickSentence(const PhraseBank &bank, RandomSource &random);
 // when + "、" + who + "と" + with-whom + "が" + where + "で" + what.
 QString composeSentence(const PhraseBank &bank, const SentencePick &pick);
 
-// What the window's ticks and velt-print make of the lists. The two
-// front-ends' work loads the five lists afresh and composes before the
-// caller touches anything on screen, so a failure leaves the screen as it was.
+// What the window's ticks and velt-print make of the lists: loaded afresh
+// and composed before the caller touches the screen, which a failure leaves
+// as it was.
 
 // `count` sentences (none when below 1), each followed by a line break.
 QString composeSentences(const PhraseBank &bank, int count, RandomSource &random);

@@ -1,10 +1,9 @@
 #pragma once
 
 // The floor under the text files: opening a list without ever waiting on
-// it, looking at a file so that a failed look is told from nothing there,
-// and what the system answered when a file operation failed, sorted by what
-// the user can do about it. Each system's calls are in its own file
-// (files_posix.cpp, files_win.cpp), chosen by CMake.
+// it, looking at a file so that a failed look is told from nothing there, and
+// the system's answer to a failed file operation, sorted by what the user can
+// do about it. Each system's calls are in its own file, chosen by CMake.
 
 #include <QFileDevice>
 #include <QString>
@@ -34,23 +33,18 @@ struct SystemError
     Kind kind = Other;
     QString systemText;
 
-    // A C library errno value, on every system.
-    static SystemError fromErrno(int code);
-    // The error of this thread's last system call: errno on POSIX systems,
-    // GetLastError() on Windows.
+    static SystemError fromErrno(int code); // on every system
+    // The thread's last system call's: errno, or GetLastError() on Windows.
     static SystemError last();
 };
 
-// One Japanese sentence or two for the causes whose remedy is the same
-// whatever was being done (a full disk, a quota, a failing disk, a file in
-// use, a size limit); for any other cause, a sentence that carries the
-// system's own words. Callers word the causes whose remedy depends on what
-// they were doing (a missing file, a permission) themselves.
+// A sentence or two for the causes whose remedy is the same whatever was
+// being done (a full disk, a file in use...); for any other, one carrying the
+// system's own words. Callers word the others (a missing file, a permission).
 QString describeSystemError(const SystemError &error);
 
-// The working folder, as a message names it: with native separators, and
-// even once it was deleted under the program (where the system still says
-// where it was).
+// The working folder, as a message names it: native separators, and named
+// even once deleted under the program (where the system still says where).
 QString workingFolderName();
 
 enum class FileKind { Regular, Folder, Pipe, Socket, Device };
@@ -61,18 +55,15 @@ struct OpenResult
     FileKind kind = FileKind::Regular;
 };
 
-// Opens `fileName` for reading without waiting, whatever it is (a named
-// pipe with no writer, a device), and decides on the opened handle, not on
-// the name: `file` is left open only when it is a regular file, or a link
-// to one. QFile::open would wait on a pipe until a writer came.
+// Opens `fileName` for reading without waiting, whatever it is (QFile::open
+// would wait on a pipe until a writer came), and decides on the handle, not
+// the name: `file` is left open only when it is a regular file or a link to one.
 OpenResult openRegularFile(QFile &file, const QString &fileName);
 
-// What is at `path`, links followed: nothing, a folder, or a file, its
-// permissions and whether this user may write it. QFileInfo answers
-// "nothing" or "not writable" when the look itself fails (a failing disk);
-// this tells those apart, so that a file is never taken for missing and
-// replaced with wider permissions than it had, nor called read-only when it
-// is not.
+// What is at `path`, links followed, its permissions and whether this user
+// may write it. QFileInfo answers "nothing" or "not writable" when the look
+// itself fails (a failing disk); this tells those apart, so that a file is
+// never replaced with wider permissions, nor called read-only when it is not.
 struct FileLook
 {
     enum What { Nothing, File, Folder };

@@ -38,8 +38,7 @@ bool writeText(std::FILE *stream, const QString &text)
     DWORD mode = 0;
     if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode))
         return writeToConsole(handle, text);
-    // The C library opens the streams in text mode, which would write every
-    // LF as CR LF.
+    // The C library's text mode would write every LF as CR LF.
     _setmode(descriptor, _O_BINARY);
     const QByteArray bytes = text.toUtf8();
     return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream)
@@ -48,8 +47,7 @@ bool writeText(std::FILE *stream, const QString &text)
 
 bool standardOutputReachable()
 {
-    // Redirected to a file or a pipe: the handle is there already, and
-    // takes a write of nothing.
+    // Redirected to a file or a pipe: the handle takes a write of nothing.
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD written = 0;
     if (out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN

@@ -1,11 +1,9 @@
 #pragma once
 
-// The operating system's system-information program, as the About window
-// needs it: where it is (or that there is none), and starting it. Windows
-// finds MSINFO32.EXE in its registry (msinfo::lookUp below, written against
-// a value reader so that it runs, and is tested, anywhere); elsewhere it is
-// the first of the desktop's system-information programs on the search
-// path. Tests hand the About window a fake instead.
+// The system-information program the About window starts. Windows finds
+// MSINFO32.EXE in its registry (msinfo::lookUp, written against a value reader
+// so that it is tested anywhere); elsewhere it is the first of the desktop's
+// programs on the search path. Tests hand the About window a fake.
 
 #include <QString>
 
@@ -23,12 +21,10 @@ public:
     // was found may still fail to start.
     virtual std::optional<QString> locate() = 0;
 
-    // Starts `program` on its own, with no arguments, without waiting for
-    // it. The path names one program: it is never split at its spaces nor
-    // handed to a shell. False when it did not start.
+    // Starts `program`, with no arguments, without waiting for it; the path is
+    // never split at its spaces nor handed to a shell. False when it did not start.
     virtual bool start(const QString &program);
 
-    // This system's.
     static SystemInformation &native();
 };
 
@@ -38,10 +34,9 @@ namespace msinfo {
 // or nothing when the key or the value is missing or may not be read.
 using ValueReader = std::function<std::optional<QString>(const QString &keyPath, const QString &valueName)>;
 
-// The "PATH" value of ...\Shared Tools\MSINFO, started as it is stored;
-// failing that, "MSINFO32.EXE" in the folder that the "MSINFO" value of
-// ...\Shared Tools Location names, if `isFile` says it is there. Nothing
-// when neither names one; an error the reader raises is passed on.
+// The "PATH" value of ...\Shared Tools\MSINFO, as stored; failing that,
+// "MSINFO32.EXE" in the folder the "MSINFO" value of ...\Shared Tools Location
+// names, if `isFile` says it is there. An error the reader raises passes on.
 std::optional<QString> lookUp(const ValueReader &read, const std::function<bool(const QString &)> &isFile);
 
 } // namespace msinfo

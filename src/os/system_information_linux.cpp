@@ -3,9 +3,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-// Systems without a registry: the desktop's own system-information program,
-// the first of those below that is on the search path.
-
 namespace velt {
 namespace {
 

@@ -3,8 +3,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-// Windows: MSINFO32.EXE found through the registry.
-
 namespace velt {
 namespace {
 
