@@ -9,15 +9,12 @@
 #include "ui/twips.h"
 #include "version.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QStringList>
 #include <QWindow>
 
 #include <exception>
@@ -45,8 +42,7 @@ constexpr QRect kDisclaimerLabel = twips::rect(240, 1800, 3870, 585);
 constexpr QRect kOkButton = twips::rect(4320, 1800, 1380, 345);
 constexpr QRect kSystemInformationButton = twips::rect(4320, 2160, 1380, 345);
 
-// The separator between description and disclaimer: Line1(0), white and two
-// pixels wide, with Line1(1), grey and one pixel wide, drawn over its top
+// The separator: a white line two pixels wide under a grey one over its top
 // row, which leaves an etched groove.
 struct Line
 {
@@ -108,9 +104,7 @@ AboutWindow::AboutWindow(SystemInformation &system, MessageReporter &reporter)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_QuitOnClose, true);
-    // Unloading destroys the window and its controls; the next request
-    // loads a new one.
-    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose); // unloading; the next request loads anew
     setFont(fonts::aboutWindow());
 
     QPoint screenOrigin;
@@ -129,8 +123,7 @@ void AboutWindow::startSystemInformation()
         if (const std::optional<QString> program = m_system.locate(); program && m_system.start(*program))
             return;
     } catch (const std::exception &) {
-        // An error anywhere on the way is one more way of being unavailable;
-        // the message does not tell the ways apart.
+        // One more way of being unavailable; the message tells none apart.
     }
     m_reporter.report(QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"), this);
 }
@@ -196,16 +189,14 @@ AboutInstance::~AboutInstance()
 
 void AboutInstance::show(QWidget *owner)
 {
-    // A window that is closed or hidden but not yet deleted counts as
-    // unloaded; it goes now rather than living on unreachable.
+    // Closed or hidden but not yet deleted counts as unloaded: it goes now.
     if (m_window && m_window->isHidden())
         delete m_window;
     if (!m_window)
         m_window = new AboutWindow(m_system, m_reporter);
-    // Belonging to no widget, it would be a window of its own on the task
-    // bar; tied to the window that asked, it is that window's tool window.
-    // A tied window does not keep the program running, so the tie goes when
-    // that window closes, and the About window outlives it.
+    // Tied to the window that asked, it is that window's tool window, with no
+    // task-bar button. A tied window does not keep the program running, so the
+    // tie goes when that window closes, and the About window outlives it.
     if (owner && owner->window()->windowHandle()) {
         m_window->winId();
         m_window->windowHandle()->setTransientParent(owner->window()->windowHandle());
@@ -231,8 +222,8 @@ AboutWindow *AboutInstance::window() const
 AboutInstance &AboutInstance::program()
 {
     static MessageBoxReporter reporter;
-    // Never deleted: it must not outlive the application object in a static
-    // destructor, and it owns nothing once the application has quit.
+    // Never deleted: a static destructor would outlive the application, and
+    // it owns nothing once the application has quit.
     static AboutInstance *instance = new AboutInstance(SystemInformation::native(), reporter);
     return *instance;
 }

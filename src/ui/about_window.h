@@ -1,18 +1,10 @@
 #pragma once
 
-// The About window and its system-information button.
-//
-// The main window asks the one program-wide AboutInstance, which loads a
-// fresh AboutWindow (its controls are built and the load step fills in
-// caption, version and title) or, when one is open already, brings that one
-// forward. "OK", Enter and Esc unload the window: it is destroyed, and the
-// next request loads it again. The window belongs to no other window, so it
-// outlives a closed main window and keeps the program running until it is
-// closed itself.
-//
-// The button "ｼｽﾃﾑ情報(&S)..." starts the system's system-information program
-// through SystemInformation; every way of failing, an error inside
-// included, ends in one message through the MessageReporter.
+// The About window. The main window asks the program-wide AboutInstance,
+// which loads a fresh AboutWindow or brings the open one forward. "OK", Enter
+// and Esc unload (destroy) it. It outlives a closed main window and keeps the
+// program running until it is closed itself. "ｼｽﾃﾑ情報(&S)..." starts the
+// system-information program; every way of failing ends in one message.
 
 #include <QDialog>
 #include <QPointer>
@@ -30,12 +22,10 @@ class AboutWindow : public QDialog
     Q_OBJECT
 
 public:
-    // Loads the window: builds its controls and runs the load step. It is a
-    // top-level window owned by no other, and it deletes itself when closed.
+    // A top-level window owned by no other; it deletes itself when closed.
     AboutWindow(SystemInformation &system, MessageReporter &reporter);
 
-    // The system-information button: starts the program, or says it is
-    // unavailable. The window stays open whatever happens.
+    // Starts the program, or says it is unavailable; the window stays open.
     void startSystemInformation();
 
 private:
@@ -49,10 +39,8 @@ private:
     QPushButton *m_okButton = nullptr;
 };
 
-// The program-wide reference to the About window. It outlives every loading
-// of the window: show() loads a window when none is open and otherwise only
-// brings the open one forward, so a second request never opens a second
-// window nor reruns the load step.
+// The program-wide reference to the About window: a second show() never opens
+// a second window nor reruns the load step.
 class AboutInstance : public QObject
 {
     Q_OBJECT
@@ -68,8 +56,7 @@ public:
     // The loaded window, or nullptr while unloaded.
     AboutWindow *window() const;
 
-    // The instance of the program: the platform's services, real message
-    // boxes. Created on first use, kept for the run.
+    // The platform's services and real message boxes; made on first use.
     static AboutInstance &program();
 
 protected:

@@ -7,10 +7,9 @@
 #include "ui/application.h"
 #include "ui/count_spinner.h"
 #include "ui/message_reporter.h"
-#include "ui/object_names.h"
 #include "ui/accessibility.h"
+#include "ui/object_names.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,10 +34,10 @@ constexpr int kOneMoreDelay = 20;
 
 } // namespace
 
-// The windows were designed around timers whose interval is their state:
-// 0 stops one (a QTimer of interval 0 would fire whenever the loop is idle),
-// any other value starts it, and setting an interval, even the current one,
-// starts the countdown again. The roulette's buttons rely on all three.
+// The windows were designed around timers whose interval is their state: 0
+// stops one (a QTimer of 0 fires whenever the loop is idle), any other value
+// starts it, and setting one, even the current one, restarts the countdown.
+// The roulette's buttons rely on all three.
 void MainWindow::setTimerInterval(QTimer *timer, int milliseconds)
 {
     timer->setInterval(std::max(milliseconds, 0));
@@ -85,13 +84,8 @@ void MainWindow::guarded(QTimer *drivingTimer, Work &&work)
     } catch (const RuntimeError &error) {
         if (drivingTimer)
             setTimerInterval(drivingTimer, 0);
-        report(error);
+        m_reporter->report(formatRuntimeError(error), this);
     }
-}
-
-void MainWindow::report(const RuntimeError &error)
-{
-    m_reporter->report(formatRuntimeError(error), this);
 }
 
 void MainWindow::stopTimers()
@@ -102,8 +96,7 @@ void MainWindow::stopTimers()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing unloads the window's timers too: a hidden roulette must not go
-    // on reading files.
+    // A hidden roulette must not go on reading files.
     stopTimers();
     event->accept();
 }
@@ -111,8 +104,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::showEvent(QShowEvent *event)
 {
     fitToDevicePixels();
-    // Moved to a screen of another scale: fitted again once the move is
-    // done, not while the system is still placing the window.
+    // On a screen of another scale: fitted again once the move is done.
     if (windowHandle())
         connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::fitToDevicePixels,
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
@@ -164,13 +156,11 @@ void MainWindow::requestBatch()
 void MainWindow::fillBatch()
 {
     guarded(m_batchTimer, [this] {
-        // Composed in full before the box is touched: a failure keeps the
-        // previous lines, and the box is written once, not once per line.
+        // Composed in full first: a failure keeps the previous lines, and the
+        // box is written once, not once per line.
         const QString batch = composeBatch(m_countBox->text(), m_random);
         m_sentenceBox->setPlainText(batch);
         setTimerInterval(m_batchTimer, 0);
-        // A screen reader hears how many lines came, once, and the box's
-        // name says what it holds.
         const qsizetype lines = countAndNameLines();
         m_notice->say(QStringLiteral("言霊を %1 行表示しました").arg(lines));
     });
@@ -189,22 +179,23 @@ void MainWindow::showAbout()
 void MainWindow::quit()
 {
     stopTimers();
-    // Closed, not merely hidden: the About window unloads (is destroyed)
-    // like any other closing.
+    // Closed, not hidden: the About window unloads as on any other closing.
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }
 
+void MainWindow::showModeControls(bool multiLine)
+{
+    QWidget *const multiLineControls[] = {m_showButton, m_sentenceBox, m_countSpinner, m_countBox, m_countLabel};
+    for (QWidget *control : multiLineControls)
+        control->setVisible(multiLine);
+    for (QWidget *control : {m_spinButton, m_nextButton, m_stopButton})
+        control->setVisible(!multiLine);
+}
+
 void MainWindow::enterMultiLineMode()
 {
-    m_showButton->show();
-    m_sentenceBox->show();
-    m_countSpinner->show();
-    m_countBox->show();
-    m_countLabel->show();
-    m_spinButton->hide();
-    m_nextButton->hide();
-    m_stopButton->hide();
+    showModeControls(true);
     stopQuietly();
     m_saveAction->setEnabled(true);
     // The keyboard goes with the controls: not left on one just hidden.
@@ -213,14 +204,7 @@ void MainWindow::enterMultiLineMode()
 
 void MainWindow::enterRouletteMode()
 {
-    m_showButton->hide();
-    m_sentenceBox->hide();
-    m_countSpinner->hide();
-    m_countBox->hide();
-    m_countLabel->hide();
-    m_spinButton->show();
-    m_nextButton->show();
-    m_stopButton->show();
+    showModeControls(false);
     m_saveAction->setEnabled(false);
     m_spinButton->setFocus();
 }
@@ -239,19 +223,16 @@ void MainWindow::drawOneMore()
     setTimerInterval(m_rouletteTimer, kOneMoreDelay);
 }
 
-// While the roulette moves, the sentence is not offered for selection: a
-// selectable label lays its text out through a text document on every
-// change, a good part of a step's time. Its name says it moves rather than
-// naming a sentence gone a moment later (and a label whose name follows its
-// text would tell each of a hundred sentences a second). Once still, it is
-// selectable and named by what it shows.
+// While the roulette moves, the sentence is not selectable (a selectable
+// label lays its text out through a text document on every change, a good
+// part of a step's time), and its name says it moves: a name that followed
+// the text would tell each of a hundred sentences a second.
 void MainWindow::setSentenceMoving(bool moving)
 {
     if (moving)
         m_notice->withdraw();
     m_rouletteLabel->setTextInteractionFlags(moving ? Qt::NoTextInteraction : Qt::TextSelectableByMouse);
-    // The flags bring a focus policy of their own; the label never takes the
-    // keyboard focus.
+    // The flags bring a focus policy of their own; the label never takes focus.
     m_rouletteLabel->setFocusPolicy(Qt::NoFocus);
     const QString text = m_rouletteLabel->text();
     const QString name = moving ? QStringLiteral("言霊（回転中）") : text.isEmpty() ? QStringLiteral("言霊") : text;

@@ -23,7 +23,6 @@ namespace velt {
 class CountSpinner;
 class MessageReporter;
 class RandomSource;
-class RuntimeError;
 class SentenceLabel;
 class SpokenNotice;
 
@@ -74,13 +73,13 @@ private:
     qsizetype countAndNameLines(); // of the box: names it by them
     void showAbout();              // "バージョン情報"
 
+    void showModeControls(bool multiLine);
     void stopTimers();
     static void setTimerInterval(QTimer *timer, int milliseconds);
     // Runs one handler's work; a run-time error stops `drivingTimer` first
     // (the message box runs its own event loop) and is then reported.
     template <typename Work>
     void guarded(QTimer *drivingTimer, Work &&work);
-    void report(const RuntimeError &error);
 
     std::unique_ptr<MessageReporter> m_ownReporter;
     MessageReporter *m_reporter;
