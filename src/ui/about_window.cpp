@@ -22,9 +22,8 @@
 namespace velt {
 namespace {
 
-// The fixed texts, exactly as the program has always shown them, half-width
-// katakana, U+201D quotes and full-width brackets included: they are part
-// of its character.
+// Exactly as the program has always shown them, half-width katakana and
+// U+201D quotes included: they are part of its character.
 constexpr char16_t kDescription[] = u"単なる”文字遊び”の一種です（もぬ）。まぁジョークソフトの一種ってトコでしょうか？";
 constexpr char16_t kDisclaimer[] = u"警告: このソフトの使用が元でのシステムの破損、故障、友人と縁が切れても一切の責任はとりませんので悪しからず。";
 
@@ -98,9 +97,8 @@ AboutWindow::AboutWindow(SystemInformation &system, MessageReporter &reporter)
     , m_reporter(reporter)
 {
     setObjectName(QLatin1StringView(names::kAboutWindow));
-    // A tool window has no task-bar button of its own. Without a parent it
-    // would not keep the program running either; this one must, so that
-    // closing the main window leaves it open.
+    // A tool window has no task-bar button. Without a parent it would not keep
+    // the program running either; this one must outlive the main window.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_QuitOnClose, true);
@@ -149,8 +147,7 @@ void AboutWindow::buildControls()
     addLine(this, names::kSeparatorWhite, design::kSeparator[0]);
     addLine(this, names::kSeparatorGrey, design::kSeparator[1]);
 
-    // Created in focus order: OK first, so the window opens with the focus
-    // on it and Enter closes rather than launches.
+    // OK first in focus order, so Enter closes rather than launches.
     m_okButton = addButton(this, names::kOkButton, design::kOkButton, QStringLiteral("OK"));
     m_okButton->setDefault(true);
     auto *systemInformationButton = addButton(this, names::kSystemInformationButton, design::kSystemInformationButton,
@@ -158,8 +155,7 @@ void AboutWindow::buildControls()
     setTabOrder(m_okButton, systemInformationButton);
     m_okButton->setFocus();
 
-    // Esc and the title bar's close button reject the dialog, which unloads
-    // it just as "OK" does.
+    // Esc and the close button reject the dialog, which unloads it as "OK" does.
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(systemInformationButton, &QPushButton::clicked, this, &AboutWindow::startSystemInformation);
 }
@@ -177,8 +173,8 @@ AboutInstance::AboutInstance(SystemInformation &system, MessageReporter &reporte
     : m_system(system)
     , m_reporter(reporter)
 {
-    // "終了(&E)" ends the program with the About window still open; the
-    // window goes while the application that owns its resources is alive.
+    // "終了(&E)" may end the program with the window open: it goes while the
+    // application that owns its resources is alive.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { delete m_window; });
 }
 

@@ -5,8 +5,7 @@
 namespace velt {
 namespace {
 
-// The sentence: a read-only plain text, the label's own, with its
-// selection.
+// The sentence: the label's own read-only plain text, with its selection.
 class AccessibleSentence : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:

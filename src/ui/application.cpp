@@ -19,10 +19,8 @@ void setUpApplication()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velt-32.png")));
     installAccessibleInterfaces();
 
-    // Qt's own texts (a text box's context menu, standard buttons) in
-    // Japanese, whatever the locale: everything of ours is Japanese. Qt's
-    // translations folder first, then a copy built into the program where
-    // Qt has none (a static Windows build).
+    // Qt's own texts in Japanese, whatever the locale, as all of ours are:
+    // from Qt's translations folder, or the copy built into a static build.
     auto *translator = new QTranslator(qApp);
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
     if (translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -7,12 +7,10 @@
 namespace velt {
 namespace {
 
-// The spinner's two arrows share its whole height, half each. Styles give
-// a scroll bar's arrows whole pixels and leave what is over to the groove
-// between them: at an odd height (the spinner's 17 pixels) and a
-// fractional display scale, that sliver is drawn as a bar, and clicking it
-// pages instead of stepping. Painting and hit-testing both ask the style
-// for these rectangles, so they agree.
+// Styles give a scroll bar's arrows whole pixels and the rest to the groove:
+// at an odd height (17 pixels) and a fractional scale, that sliver is drawn
+// as a bar, and clicking it pages. Painting and hit-testing both ask the
+// style for these rectangles, so they agree.
 class ArrowsOnlyStyle : public QProxyStyle
 {
 public:

@@ -24,7 +24,6 @@ void FixedPitchLabel::paintEvent(QPaintEvent *)
     // Japanese glyphs stand about 0.88 em above the baseline and 0.12 em
     // below it; centre that box in each line.
     const qreal baseline = std::round((pitch - em) / 2 + em * 0.88);
-
     QTextLayout layout(text(), font(), this);
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -37,7 +36,6 @@ void FixedPitchLabel::paintEvent(QPaintEvent *)
         top += pitch;
     }
     layout.endLayout();
-
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     painter.setClipRect(area);

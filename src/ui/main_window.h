@@ -1,11 +1,10 @@
 #pragma once
 
-// The main window, "Form1": a multi-line mode (a box of many sentences, a
-// count spinner and "表示") and a roulette mode (one large sentence and three
-// buttons) sharing one fixed client area. Buttons only set timer intervals;
-// the timers' ticks load the lists, compose and show. Any run-time error in a
-// handler stops the timer that drove it, leaves the screen as it was and is
-// reported once; the program goes on.
+// The main window: a multi-line mode (a box of sentences, a count spinner and
+// "表示") and a roulette mode (one large sentence, three buttons) in one fixed
+// client area. Buttons only set timer intervals; the ticks load, compose and
+// show. A run-time error stops the timer that drove it, leaves the screen as
+// it was and is reported once.
 
 #include <QMainWindow>
 
@@ -37,8 +36,7 @@ public:
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Centres the window, its frame included, on its screen when it is
-    // first shown.
+    // Centres the window, its frame included, on its screen when first shown.
     void centreWhenShown();
 
 protected:
@@ -53,8 +51,6 @@ private:
     void fitToDevicePixels();
     void centre();
 
-    // Each handler does its control's one job; the generating work runs on
-    // the timers' ticks.
     void showPlaceholder();        // the first tick after start-up
     void showCount(int value);     // the spinner moved
     void requestBatch();           // "表示"

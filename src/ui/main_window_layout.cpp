@@ -16,10 +16,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QtMath>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
 
 namespace velt {
@@ -49,10 +47,9 @@ void MainWindow::buildControls()
     m_rouletteLabel->setTextFormat(Qt::PlainText);
     m_rouletteLabel->setWordWrap(true);
     m_rouletteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // People share the sentence: once the roulette stands still the mouse
-    // selects it and its context menu copies it (all of it when nothing is
-    // selected), yet it never takes the keyboard focus. A plain label's own
-    // context menu only copies links.
+    // People share the sentence: once still, the mouse selects it and its
+    // context menu copies it (all of it when nothing is selected); a plain
+    // label's own menu only copies links. It never takes the keyboard focus.
     m_rouletteLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_rouletteLabel->setFocusPolicy(Qt::NoFocus);
     m_rouletteLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -86,10 +83,8 @@ void MainWindow::buildControls()
     m_countLabel->setBuddy(m_countBox); // screen readers tie the label to the box
     m_countBox->setReadOnly(true);
     m_countBox->setText(QStringLiteral("20"));
-    // Designed for "2000" in the gothic face, which just fills the box: the
-    // system's sans-serif (DejaVu in most locales) is wider, and Qt keeps two
-    // pixels between frame and text on each side. Without both, a digit
-    // would be scrolled out of sight.
+    // "2000" just fills the box in the gothic face; the system's sans-serif is
+    // wider, and Qt keeps two pixels of margin a side: a digit would scroll away.
     m_countBox->setFont(fonts::gothic(9));
     m_countBox->setTextMargins(-2, 0, -2, 0);
     QPalette menuColours = m_countBox->palette();
@@ -125,12 +120,10 @@ void MainWindow::buildControls()
     m_batchTimer = timer(names::kBatchTimer);
     m_rouletteTimer = timer(names::kRouletteTimer);
 
-    setTabOrder(m_sentenceBox, m_showButton);
-    setTabOrder(m_showButton, m_countBox);
-    setTabOrder(m_countBox, m_countSpinner);
-    setTabOrder(m_countSpinner, m_spinButton);
-    setTabOrder(m_spinButton, m_nextButton);
-    setTabOrder(m_nextButton, m_stopButton);
+    QWidget *const tabOrder[] = {m_sentenceBox, m_showButton, m_countBox, m_countSpinner,
+                                 m_spinButton,  m_nextButton, m_stopButton};
+    for (int i = 1; i < int(std::size(tabOrder)); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     placeControls();
 }
@@ -156,18 +149,14 @@ void MainWindow::placeControls()
     for (const Place &place : places)
         place.widget->setGeometry(place.rect);
     centralWidget()->setFixedSize(twips::size(7095, 4830));
-    // The window takes exactly the size its menu bar and client area need,
-    // and the user cannot drag it larger or smaller.
+    // Exactly the size the menu bar and client area need; the user cannot resize it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-// At 125 % or 150 % a logical pixel is not a whole number of the screen's,
-// and the controls along the client area's lower edge lost their last row
-// there: the client area began between two of the screen's pixels, below a
-// menu bar of 34.5 of them, and the window ended inside its last row. The
-// menu bar is made as tall as a whole number of the screen's pixels, and
-// where the client area's height is not one, the window gets one more
-// logical pixel below it. At 100 % and 200 % nothing changes.
+// At 125 % or 150 % the controls along the client area's lower edge lost
+// their last row: below a menu bar of 34.5 device pixels, the window ended
+// inside that row. The menu bar is made a whole number of device pixels tall,
+// and where the client area is not, the window gets one more logical pixel.
 void MainWindow::fitToDevicePixels()
 {
     const qreal ratio = devicePixelRatio();

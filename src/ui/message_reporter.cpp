@@ -15,8 +15,7 @@ void MessageBoxReporter::report(const QString &text, QWidget *origin)
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     // Some window managers hand the focus to the main window when a box
-    // closes, even when a tool window such as the About window asked for
-    // it; Esc would then no longer reach that window.
+    // closes, even when the About window asked; Esc would then miss it.
     if (window && window->isVisible()) {
         window->raise();
         window->activateWindow();

@@ -1,9 +1,7 @@
 #pragma once
 
-// The object names of the windows and their controls: how tests,
-// accessibility tools and the benchmarks find them. They are the names the
-// windows were designed with, kept as identity; the C++ names of the
-// controls say what each is for.
+// The object names the windows were designed with: how tests, accessibility
+// tools and the benchmarks find the controls. The C++ names say what each is for.
 
 namespace velt::names {
 
