@@ -6,7 +6,6 @@
 // them, but the texts are our own: its help and errors are English, and its
 // process() ends with status 1, which the programs keep for list errors.
 
-#include <QString>
 #include <QStringList>
 
 #include <functional>

@@ -16,9 +16,7 @@ void finish(FieldList &entries, const QString &fileName)
         throw RuntimeError(err::kSubscriptOutOfRange,
                            QStringLiteral("「%1」の項目が多すぎます。1 つのリストには %2 項目までしか入りません"
                                           "（%3 番目の項目で止まりました）。")
-                               .arg(fileName)
-                               .arg(kListCapacity)
-                               .arg(kListCapacity + 1));
+                               .arg(fileName).arg(kListCapacity).arg(kListCapacity + 1));
     entries.squeeze();
 }
 

@@ -8,11 +8,6 @@
 
 #include "text/field_reader.h"
 
-#include <QString>
-#include <QStringView>
-
-class QIODevice;
-
 namespace velt {
 
 inline constexpr int kListCapacity = 2000;

@@ -2,8 +2,6 @@
 
 #include "engine/phrase_list.h"
 
-#include <QString>
-
 #include <cstdint>
 
 namespace velt {

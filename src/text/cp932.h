@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 

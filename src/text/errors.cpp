@@ -75,9 +75,7 @@ RuntimeError undecodable(const QString &fileName, int line, TextEncoding encodin
     return RuntimeError(err::kInputPastEnd,
                         QStringLiteral("%1の %2 行目に %3 として読めない文字があります。"
                                        "ファイルを UTF-8 か Shift_JIS で保存し直してください。")
-                            .arg(quoted(fileName))
-                            .arg(line)
-                            .arg(name));
+                            .arg(quoted(fileName)).arg(line).arg(name));
 }
 
 RuntimeError notText(const QString &fileName, int line)
@@ -85,18 +83,14 @@ RuntimeError notText(const QString &fileName, int line)
     return RuntimeError(err::kInputPastEnd,
                         QStringLiteral("%1の %2 行目に NUL 文字があります。テキストファイルではないようです。"
                                        "リストはテキストエディタで作り、テキストとして保存してください。")
-                            .arg(quoted(fileName))
-                            .arg(line));
+                            .arg(quoted(fileName)).arg(line));
 }
 
 RuntimeError fieldTooLong(const QString &fileName, int entry, int line, int limit)
 {
     return RuntimeError(err::kOutOfStringSpace,
                         QStringLiteral("%1の %2 番目の項目（%3 行目）が長すぎます。1 項目は %4 文字までです。")
-                            .arg(quoted(fileName))
-                            .arg(entry)
-                            .arg(line)
-                            .arg(limit));
+                            .arg(quoted(fileName)).arg(entry).arg(line).arg(limit));
 }
 
 } // namespace reading

@@ -2,8 +2,6 @@
 
 #include "os/files.h"
 
-#include <QString>
-
 #include <exception>
 
 namespace velt {

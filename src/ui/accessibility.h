@@ -5,7 +5,6 @@
 // focus. installAccessibleInterfaces() gives them, before the first window.
 
 #include <QLabel>
-#include <QWidget>
 
 namespace velt {
 

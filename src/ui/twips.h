@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QRect>
-#include <QSize>
-#include <QtMath>
 
 // Window geometry is designed in twips (1/1440 inch). At 96 dots per inch a
 // device-independent pixel is 15 twips; this is the one place that converts.
