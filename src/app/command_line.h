@@ -18,9 +18,8 @@ inline constexpr int kExitUsage = 2;
 class CommandLine
 {
 public:
-    // What becomes of an argument that is neither --help nor --version: a
-    // command-line tool refuses it; a window program, which Explorer's "Open
-    // with" or a file dropped on it hands arguments, leaves it aside.
+    // An argument that is neither --help nor --version: a command-line tool
+    // refuses it; a window program (handed files by Explorer) leaves it aside.
     enum class Others { Refused, Ignored };
 
     // `program` names the program in messages; `usage` is the --help text.
@@ -37,8 +36,7 @@ public:
     // Where --help and --version go: standard output unless set.
     void setOutput(std::function<void(const QString &)> print) { m_print = std::move(print); }
 
-    // Prints "<program>: <message>" and the pointer to --help on stderr;
-    // returns kExitUsage.
+    // Prints "<program>: <message>" and a pointer to --help; returns kExitUsage.
     int usageError(const QString &message) const;
 
 private:

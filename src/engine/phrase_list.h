@@ -18,11 +18,9 @@ class PhraseList
 {
 public:
     PhraseList();
-
     int count() const { return static_cast<int>(m_entries.count()); }
 
-    // Entry 1 to kListCapacity; any other index raises error 9. The view is
-    // valid as long as the list is.
+    // Entry 1 to kListCapacity (error 9 otherwise), valid as long as the list is.
     QStringView entry(int index) const;
 
 private:

@@ -39,25 +39,23 @@ struct SentencePick
 int pickIndex(int count, RandomSource &random);
 
 // Draws when, who, with (again until it differs from who), where, what.
-// Raises error 5 when "dare1.dat" holds fewer than two entries, since no
-// pair of different persons could ever be drawn.
+// Error 5 when "dare1.dat" holds fewer than two entries: no pair to draw.
 SentencePick pickSentence(const PhraseBank &bank, RandomSource &random);
 
 // when + "、" + who + "と" + with-whom + "が" + where + "で" + what.
 QString composeSentence(const PhraseBank &bank, const SentencePick &pick);
 
-// What the window's ticks and velt-print make of the lists: loaded afresh
-// and composed before the caller touches the screen, which a failure leaves
-// as it was.
-
+// From here on, what the window's ticks and velt-print make of the lists,
+// composed before the screen is touched, which a failure leaves as it was.
+//
 // `count` sentences (none when below 1), each followed by a line break.
 QString composeSentences(const PhraseBank &bank, int count, RandomSource &random);
 
 // The number the count box denotes; error 13 when it is not a number.
 int parseLineCount(const QString &text);
 
-// As many sentences as `countText` denotes, each followed by a line break,
-// from freshly loaded lists (loaded before the count is read).
+// composeSentences() of parseLineCount(countText) on freshly loaded lists,
+// loaded first: their errors come before the count's.
 QString composeBatch(const QString &countText, RandomSource &random);
 
 // One sentence from freshly loaded lists, without a line break.

@@ -104,13 +104,11 @@ AboutWindow::AboutWindow(SystemInformation &system, MessageReporter &reporter)
     setAttribute(Qt::WA_QuitOnClose, true);
     setAttribute(Qt::WA_DeleteOnClose); // unloading; the next request loads anew
     setFont(fonts::aboutWindow());
-
     QPoint screenOrigin;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         screenOrigin = screen->geometry().topLeft();
     setGeometry(QRect(screenOrigin + design::kScreenPosition, design::kClient));
     setFixedSize(design::kClient);
-
     buildControls();
     load();
 }
@@ -139,24 +137,20 @@ void AboutWindow::buildControls()
     m_titleLabel = addLabel(this, names::kTitleLabel, design::kTitleLabel, true);
     m_titleLabel->setFont(fonts::title());
     m_versionLabel = addLabel(this, names::kVersionLabel, design::kVersionLabel, false);
-    addLabel(this, names::kDescriptionLabel, design::kDescriptionLabel, true)
-        ->setText(QString::fromUtf16(kDescription));
-    addLabel(this, names::kDisclaimerLabel, design::kDisclaimerLabel, true)
-        ->setText(QString::fromUtf16(kDisclaimer));
-
+    addLabel(this, names::kDescriptionLabel, design::kDescriptionLabel, true)->setText(QString::fromUtf16(kDescription));
+    addLabel(this, names::kDisclaimerLabel, design::kDisclaimerLabel, true)->setText(QString::fromUtf16(kDisclaimer));
     addLine(this, names::kSeparatorWhite, design::kSeparator[0]);
     addLine(this, names::kSeparatorGrey, design::kSeparator[1]);
 
     // OK first in focus order, so Enter closes rather than launches.
-    m_okButton = addButton(this, names::kOkButton, design::kOkButton, QStringLiteral("OK"));
-    m_okButton->setDefault(true);
+    auto *okButton = addButton(this, names::kOkButton, design::kOkButton, QStringLiteral("OK"));
+    okButton->setDefault(true);
     auto *systemInformationButton = addButton(this, names::kSystemInformationButton, design::kSystemInformationButton,
-                                 QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
-    setTabOrder(m_okButton, systemInformationButton);
-    m_okButton->setFocus();
-
+                                              QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
+    setTabOrder(okButton, systemInformationButton);
+    okButton->setFocus();
     // Esc and the close button reject the dialog, which unloads it as "OK" does.
-    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(systemInformationButton, &QPushButton::clicked, this, &AboutWindow::startSystemInformation);
 }
 

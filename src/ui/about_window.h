@@ -10,7 +10,6 @@
 #include <QPointer>
 
 class QLabel;
-class QPushButton;
 
 namespace velt {
 
@@ -36,7 +35,6 @@ private:
     MessageReporter &m_reporter;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_versionLabel = nullptr;
-    QPushButton *m_okButton = nullptr;
 };
 
 // The program-wide reference to the About window: a second show() never opens

@@ -18,7 +18,6 @@ void setUpApplication()
     // Every window's title bar and task-bar button.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velt-32.png")));
     installAccessibleInterfaces();
-
     // Qt's own texts in Japanese, whatever the locale, as all of ours are:
     // from Qt's translations folder, or the copy built into a static build.
     auto *translator = new QTranslator(qApp);

@@ -57,7 +57,6 @@ MainWindow::MainWindow(MessageReporter *reporter, RandomSource *random, QWidget 
     setWindowTitle(QString::fromUtf16(kAppTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-
     buildControls();
     buildMenus();
     fitToDevicePixels();
@@ -70,7 +69,6 @@ MainWindow::MainWindow(MessageReporter *reporter, RandomSource *random, QWidget 
     connect(m_spinButton, &QPushButton::clicked, this, &MainWindow::startSpinning);
     connect(m_nextButton, &QPushButton::clicked, this, &MainWindow::drawOneMore);
     connect(m_stopButton, &QPushButton::clicked, this, &MainWindow::stopSpinning);
-
     setTimerInterval(m_placeholderTimer, kPlaceholderDelay);
 }
 
