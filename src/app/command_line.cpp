@@ -11,8 +11,7 @@
 namespace velt {
 namespace {
 
-// The parser reports a wrong option by its bare name; the user should see it
-// as typed, "-x", "--xyz" or "--help=1".
+// The parser names a wrong option bare; the user sees it as typed ("-x", "--help=1").
 QString asTyped(const QStringList &arguments, const QString &name)
 {
     for (const QString &argument : arguments.mid(1)) {
@@ -51,18 +50,15 @@ CommandLine::CommandLine(QString program, QString usage, Others others)
 std::optional<int> CommandLine::handle(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    // "-help" and "-version" mean the options too, and "-12" is one wrong
-    // option, not "-1" and "-2".
+    // "-help" means --help too, and "-12" is one wrong option, not "-1" and "-2".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOption(help);
     parser.addOption(version);
-
     const bool understood = parser.parse(arguments);
     if (m_others == Others::Ignored) {
-        // Every argument as typed but the two options; after "--" even they
-        // are plain arguments.
+        // Every argument as typed but the two options, which after "--" are plain too.
         bool optionsEnded = false;
         for (const QString &argument : arguments.mid(1)) {
             if (!optionsEnded && argument == QLatin1String("--"))

@@ -29,8 +29,7 @@ public:
     // with when the program should stop: after the help, the version or an error.
     std::optional<int> handle(const QStringList &arguments);
 
-    // What is left once the options are taken out; with Others::Ignored,
-    // every argument but the two options, as typed.
+    // What is left once the options are taken out (with Others::Ignored, as typed).
     const QStringList &positional() const { return m_positional; }
 
     // Where --help and --version go: standard output unless set.

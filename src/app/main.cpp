@@ -1,6 +1,5 @@
-// velt: the window program. It takes no arguments but --help and --version
-// (any other it sets aside, saying so) and keeps no settings; it reads its
-// lists from, and saves into, the working folder.
+// velt: the window program. It takes no arguments but --help and --version and
+// keeps no settings; its lists and velt.txt are in the working folder.
 
 #include "app/command_line.h"
 #include "os/process.h"
@@ -35,8 +34,7 @@ struct Answer
     QString shown; // for a message box: there was no console to print it on
 };
 
-// Read before the display check and before any QApplication exists, so that
-// --help and --version answer on a console without a display.
+// Before the display check and any QApplication: --help answers without a display.
 std::optional<Answer> handleCommandLine(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -62,8 +60,7 @@ int main(int argc, char *argv[])
         if (const auto answer = handleCommandLine(argc, argv)) {
             if (answer->shown.isEmpty())
                 return answer->status;
-            // Started from Explorer or a shortcut: the text goes where the
-            // user can read it.
+            // Started from Explorer: the text goes where the user can read it.
             int qtArgc = 1;
             QApplication app(qtArgc, argv);
             velt::setUpApplication();
@@ -78,9 +75,8 @@ int main(int argc, char *argv[])
     if (!velt::codePage932Available(QStringLiteral("velt")))
         return 1;
     velt::keepFreedMemoryForReuse();
-    // A display that is named but cannot be reached is found out only here,
-    // and Qt ends the program with English words (and warnings of its
-    // platform plugin before them); the user reads why in Japanese instead.
+    // A named display that cannot be reached is found out only here, and Qt
+    // ends the program in English (after its plugin's warnings): say it in Japanese.
     static const QtMessageHandler qtHandler = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
             if (type != QtFatalMsg) {
@@ -91,8 +87,7 @@ int main(int argc, char *argv[])
             velt::printErrorLine(velt::unreachableDisplay());
             std::_Exit(1);
         });
-    // Qt's own options (-platform, -style...) are set aside with the rest:
-    // nothing on the command line changes how the window starts.
+    // Qt's own options (-platform...) are set aside: nothing changes how the window starts.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     qInstallMessageHandler(qtHandler);

@@ -57,8 +57,7 @@ int main(int argc, char *argv[])
             return commandLine.usageError(
                 QStringLiteral("行数「%1」は 1〜%2 の整数で指定してください。").arg(args.first()).arg(velt::kListCapacity));
     }
-    // Everything is composed before anything is printed, so a failure leaves
-    // stdout empty.
+    // Composed in full before anything is printed: a failure leaves stdout empty.
     QString out;
     try {
         out = velt::composeSentences(velt::loadPhraseBank(), count, velt::RandomSource::shared());
@@ -69,8 +68,7 @@ int main(int argc, char *argv[])
     }
     if (velt::writeText(stdout, out) && std::fflush(stdout) == 0)
         return 0;
-    // A reader that went away (velt-print | head -1) is no news; anything
-    // else is: the output the user asked for is not there.
+    // A reader gone away (velt-print | head -1) is no news; else the output is missing.
     const velt::SystemError error = velt::SystemError::fromErrno(errno);
     if (error.kind != velt::SystemError::BrokenPipe)
         velt::printErrorLine(QStringLiteral("velt-print: 標準出力に書き込めません。") + velt::describeSystemError(error));

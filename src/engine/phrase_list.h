@@ -46,8 +46,7 @@ inline constexpr const char16_t *kListFiles[] = {u"itu.dat", u"dare1.dat", u"dar
 // Reads one list file from the working folder in a single pass.
 PhraseList loadPhraseList(const QString &fileName);
 
-// Reads a list from an open device exactly as from a file; `fileName` only
-// names the list in errors. Lets the fuzzer feed bytes from memory.
+// The same from an open device (the fuzzer's bytes); `fileName` names it in errors.
 PhraseList loadPhraseList(QIODevice &device, const QString &fileName);
 
 // Reads all five files, each completely before the next is opened.

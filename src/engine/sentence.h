@@ -14,8 +14,7 @@ public:
     // The next value r, 0 <= r < 1, in single precision.
     float next() noexcept;
 
-    // The one generator every window and velt-print draw from, so that the
-    // same clicks give the same sentences in every run.
+    // The one generator of every window and velt-print: same clicks, same sentences.
     static RandomSource &shared() noexcept;
 
 private:

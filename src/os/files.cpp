@@ -41,14 +41,9 @@ QString describeSystemError(const SystemError &error)
         return QStringLiteral("ディスクの読み書きに失敗しました。ディスクやネットワークの接続を確かめてください。");
     case SystemError::TooLarge:
         return QStringLiteral("ファイルがシステムの決める大きさの上限を超えます。");
-    case SystemError::NotFound:
-    case SystemError::NoPermission:
-    case SystemError::BrokenPipe:
-    case SystemError::Interrupted:
-    case SystemError::Other:
-        break;
+    default:
+        return QStringLiteral("システムが操作を受け付けませんでした（%1）。").arg(error.systemText);
     }
-    return QStringLiteral("システムが操作を受け付けませんでした（%1）。").arg(error.systemText);
 }
 
 } // namespace velt

@@ -38,9 +38,8 @@ struct SystemError
     static SystemError last();
 };
 
-// A sentence or two for the causes whose remedy is the same whatever was
-// being done (a full disk, a file in use...); for any other, one carrying the
-// system's own words. Callers word the others (a missing file, a permission).
+// Words for causes whose remedy is the same whatever was done (a full disk...),
+// else ones quoting the system; callers word the rest (a missing file, a permission).
 QString describeSystemError(const SystemError &error);
 
 // The working folder, as a message names it: native separators, and named
@@ -55,9 +54,8 @@ struct OpenResult
     FileKind kind = FileKind::Regular;
 };
 
-// Opens `fileName` for reading without waiting, whatever it is (QFile::open
-// would wait on a pipe until a writer came), and decides on the handle, not
-// the name: `file` is left open only when it is a regular file or a link to one.
+// Opens `fileName` without waiting (QFile::open waits on a pipe for a writer); `file`
+// stays open only when the handle, not the name, shows a regular file or a link to one.
 OpenResult openRegularFile(QFile &file, const QString &fileName);
 
 // What is at `path`, links followed, its permissions and whether this user

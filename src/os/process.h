@@ -1,8 +1,7 @@
 #pragma once
 
-// What the process meets before its first window: standard output and
-// error, whether a window can be shown at all, and how it keeps memory.
-// Each system has its own file, chosen by CMake.
+// What the process meets before its first window: standard output and error,
+// whether a window can be shown, memory. Each system's file is chosen by CMake.
 
 #include <QString>
 

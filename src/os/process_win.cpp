@@ -61,9 +61,8 @@ bool standardOutputReachable()
     return true;
 }
 
-// Every signed-in session has the visible window station, WinSta0. A
-// program started as a service or by a task that runs whether anyone is
-// signed in or not gets one of its own that no screen shows.
+// Every signed-in session has the visible window station, WinSta0; a service, or
+// a task run whether anyone is signed in or not, gets one that no screen shows.
 QString missingDisplay()
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

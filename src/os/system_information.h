@@ -17,8 +17,7 @@ class SystemInformation
 public:
     virtual ~SystemInformation() = default;
 
-    // The program, or nothing when this system offers none. A program that
-    // was found may still fail to start.
+    // The program, or nothing when this system offers none; it may still fail to start.
     virtual std::optional<QString> locate() = 0;
 
     // Starts `program`, with no arguments, without waiting for it; the path is

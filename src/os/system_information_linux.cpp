@@ -11,8 +11,7 @@ class SearchPathSystemInformation final : public SystemInformation
 public:
     std::optional<QString> locate() override
     {
-        // Searched afresh on every click, so a program installed while VELT
-        // runs is found.
+        // Searched on every click, so a program installed while VELT runs is found.
         for (const char *name : {"kinfocenter", "hardinfo2", "hardinfo"}) {
             const QString path = QStandardPaths::findExecutable(QLatin1StringView(name));
             if (!path.isEmpty())

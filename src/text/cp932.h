@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace velt::cp932 {
@@ -46,11 +47,7 @@ inline constexpr Alias kAliases[] = {
 
 constexpr bool isAlias(char16_t c)
 {
-    for (const Alias &alias : kAliases) {
-        if (alias.from == c)
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(kAliases, [c](const Alias &alias) { return alias.from == c; });
 }
 
 } // namespace velt::cp932

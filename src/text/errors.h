@@ -8,8 +8,7 @@ namespace velt {
 
 enum class TextEncoding;
 
-// The run-time's error numbers this program raises (kept on purpose: see
-// docs/behaviour.md).
+// The run-time's error numbers this program raises (docs/behaviour.md says why).
 namespace err {
 inline constexpr int kInvalidCall = 5;        // a list that admits no sentence
 inline constexpr int kSubscriptOutOfRange = 9;
@@ -21,9 +20,8 @@ inline constexpr int kInputPastEnd = 62;      // also: bytes that do not decode
 inline constexpr int kPathFileAccess = 75;
 } // namespace err
 
-// The one error type of the lower layers. It carries the run-time error
-// number and a message for the user that names the file concerned; only the
-// window's event handlers turn it into a message box.
+// The one error type of the lower layers: a run-time error number and a
+// message naming the file. Only the window's handlers make it a message box.
 class RuntimeError : public std::exception
 {
 public:

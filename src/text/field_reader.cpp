@@ -27,10 +27,9 @@ int lineBreaksIn(QByteArrayView bytes)
     return breaks;
 }
 
-// QString::fromUtf8 is Qt's fastest UTF-8 decoder (QStringDecoder with
-// ConvertInitialBom took 40 % longer over a whole list), but it drops a mark
-// at the start of what it is given. The file's own mark was taken off
-// already: any other is text, however many stand at the start of a piece.
+// QString::fromUtf8 is Qt's fastest UTF-8 decoder (a QStringDecoder took 40 %
+// longer over a whole list), but drops a mark at the start. The file's own was
+// taken off already: any other is text, however many start a piece.
 QString decodeUtf8(QByteArrayView bytes)
 {
     qsizetype marks = 0;
@@ -75,8 +74,7 @@ public:
     }
 
     // Appends the next piece, decoded, to `text`; false when the file holds
-    // nothing more. `line`, where the appended text starts, is what an error
-    // about it names.
+    // nothing more. An error names `line`, where the piece starts.
     bool appendTo(QString &text, int line)
     {
         if (m_undecodable)
@@ -115,9 +113,8 @@ private:
         m_deviceDone = got == 0;
     }
 
-    // A byte-order mark, or NUL bytes in the first 16 KiB that show a UTF-16
-    // file without its mark or a file that is not text: either would
-    // otherwise end in a message about undecodable bytes.
+    // A byte-order mark, or NUL bytes that show UTF-16 without its mark or a
+    // file that is not text, rather than a message about undecodable bytes.
     void readStart()
     {
         m_started = true;
@@ -428,10 +425,9 @@ QStringView readFieldInParts(Cursor &in, QString &joined)
     return joined;
 }
 
-// The common field first, taken straight from the text: unquoted, ending in
-// the text at hand, and short enough by its length alone. The hot steps of
-// the loop are kept inline, their rare cases out of line: the loop over a
-// whole list took 40 % longer as calls.
+// The common field first, straight from the text: unquoted, ending in the
+// text at hand, short enough by its length alone. The loop's hot steps are
+// inline, their rare cases out of line: as calls, it took 40 % longer.
 Q_ALWAYS_INLINE QStringView readField(Cursor &in, QString &joined)
 {
     in.keep = in.pos;

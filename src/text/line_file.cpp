@@ -34,8 +34,7 @@ SaveFailure failedAt(SaveFailure::Step step, const QSaveFile &file)
 std::optional<SaveFailure> saveOnce(const QString &fileName, const QByteArray &bytes, const FileLook &old)
 {
     QSaveFile file(fileName);
-    // Unbuffered, so that a short write shows in write()'s count before
-    // anything is committed (docs/behaviour.md).
+    // Unbuffered: a short write shows in write()'s count before the commit (docs/behaviour.md).
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         SaveFailure failure = failedAt(SaveFailure::CreatingNew, file);
         // Linux refuses a new file in a deleted folder as "not permitted".
@@ -132,8 +131,7 @@ void writeLineFile(const QString &fileName, const QString &text)
 
     const QByteArray bytes = encodeLineFile(text);
     std::optional<SaveFailure> failure;
-    // A signal may cut any call of a save short; nothing is left of the
-    // attempt, so it is made again.
+    // A signal may cut a save short, leaving nothing of it: it is made again.
     for (int attempt = 0; attempt < 5; ++attempt) {
         failure = saveOnce(fileName, bytes, old);
         if (!failure || failure->error.kind != SystemError::Interrupted)

@@ -11,8 +11,7 @@
 namespace velt {
 namespace {
 
-// Enough text to tell the two readings apart; the whole piece would only
-// cost time where the decision was made long before.
+// Enough text to tell the two readings apart; more would only cost time.
 constexpr qsizetype kSampleSize = 2048;
 
 bool isJapanese(char32_t c)
@@ -163,10 +162,9 @@ qsizetype characterLength(unsigned char lead, TextEncoding encoding)
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
         return 2;
-    case TextEncoding::Ascii:
-        break;
+    default:
+        return 1;
     }
-    return 1;
 }
 
 qsizetype firstUnpairedSurrogate(QStringView text)

@@ -41,8 +41,7 @@ constexpr QRect kDisclaimerLabel = twips::rect(240, 1800, 3870, 585);
 constexpr QRect kOkButton = twips::rect(4320, 1800, 1380, 345);
 constexpr QRect kSystemInformationButton = twips::rect(4320, 2160, 1380, 345);
 
-// The separator: a white line two pixels wide under a grey one over its top
-// row, which leaves an etched groove.
+// The separator: a grey line over the top row of a white one two pixels wide, an etched groove.
 struct Line
 {
     QPoint from;
@@ -184,9 +183,8 @@ void AboutInstance::show(QWidget *owner)
         delete m_window;
     if (!m_window)
         m_window = new AboutWindow(m_system, m_reporter);
-    // Tied to the window that asked, it is that window's tool window, with no
-    // task-bar button. A tied window does not keep the program running, so the
-    // tie goes when that window closes, and the About window outlives it.
+    // Tied to the window that asked, it is its tool window (no task-bar button); the tie goes
+    // when that window closes, since a tied window keeps no program running.
     if (owner && owner->window()->windowHandle()) {
         m_window->winId();
         m_window->windowHandle()->setTransientParent(owner->window()->windowHandle());

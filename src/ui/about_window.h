@@ -47,8 +47,7 @@ public:
     AboutInstance(SystemInformation &system, MessageReporter &reporter);
     ~AboutInstance() override;
 
-    // Shows the window beside `owner`, the window that asked: it stays over
-    // that one and, like any tool window, has no task-bar button of its own.
+    // Shows the window over `owner`, the window that asked, as its tool window.
     void show(QWidget *owner = nullptr);
 
     // The loaded window, or nullptr while unloaded.

@@ -6,8 +6,7 @@ namespace velt {
 // "for Windows" on every system (docs/behaviour.md).
 inline constexpr char16_t kAppTitle[] = u"VELT for Windows";
 
-// What holds for every window of the program, set once after the
-// application object exists: its name and version, and the window icon.
+// Name, version and window icon for every window; set once the application exists.
 void setUpApplication();
 
 } // namespace velt

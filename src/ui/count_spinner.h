@@ -4,9 +4,8 @@
 
 namespace velt {
 
-// A vertical scroll bar with only its arrows, half its height each. Styles
-// draw no focus for scroll bars, so this one draws the style's focus frame
-// inside its own area while it has the focus.
+// A vertical scroll bar with only its arrows, half its height each, that draws the
+// style's focus frame while it has the focus (styles draw none for scroll bars).
 class CountSpinner : public QScrollBar
 {
     Q_OBJECT

@@ -9,8 +9,7 @@ namespace velt::fonts {
 
 QFont gothic(qreal points)
 {
-    // Where "ＭＳ Ｐゴシック" is missing, its fixed-pitch sibling "ＭＳ ゴシック",
-    // then the nearest proportional Japanese gothic faces.
+    // Then its fixed-pitch sibling "ＭＳ ゴシック", then the nearest proportional gothics.
     QFont font;
     font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
                       QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
@@ -23,8 +22,7 @@ QFont gothic(qreal points)
 
 QFont aboutWindow()
 {
-    // The Windows UI fonts first, "ＭＳ ゴシック" where none of them is
-    // installed, then the common free Japanese fonts.
+    // The Windows UI fonts, "ＭＳ ゴシック" where none is installed, then free Japanese fonts.
     QFont font;
     font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("Yu Gothic UI"),
                       QStringLiteral("Meiryo UI"), QStringLiteral("ＭＳ ゴシック"),

@@ -1,7 +1,6 @@
 #pragma once
 
-// The fonts the windows were designed with, each with the faces that stand
-// in where it is missing, in one place.
+// The fonts the windows were designed with, each with the faces that stand in for it.
 
 #include <QFont>
 
@@ -10,8 +9,7 @@ namespace velt::fonts {
 // "ＭＳ Ｐゴシック" at `points`: the main window's button and sentence.
 QFont gothic(qreal points);
 
-// The About window's own font: one that shows Japanese, half-width
-// katakana included, at the size its layout was designed for.
+// The About window's font: Japanese, half-width katakana too, at its designed size.
 QFont aboutWindow();
 
 // Arial at 14.25 points: the About window's title.

@@ -154,8 +154,7 @@ void MainWindow::requestBatch()
 void MainWindow::fillBatch()
 {
     guarded(m_batchTimer, [this] {
-        // Composed in full first: a failure keeps the previous lines, and the
-        // box is written once, not once per line.
+        // Composed in full first: a failure keeps the lines, and the box is written once.
         const QString batch = composeBatch(m_countBox->text(), m_random);
         m_sentenceBox->setPlainText(batch);
         setTimerInterval(m_batchTimer, 0);
@@ -262,8 +261,7 @@ void MainWindow::stopQuietly()
     setTimerInterval(m_rouletteTimer, 0);
 }
 
-// Told once the sentence stays, never on the steps in between: a spinning
-// roulette would say a hundred sentences a second.
+// Told once the sentence stays: a spinning roulette would say a hundred a second.
 void MainWindow::announceSentence()
 {
     if (!m_rouletteLabel->text().isEmpty())
@@ -274,8 +272,7 @@ void MainWindow::rouletteStep()
 {
     guarded(m_rouletteTimer, [this] {
         const QString sentence = composeRouletteStep(m_random);
-        // Emptied only when it holds something: clearing an empty box tells
-        // screen readers of a deletion on every step.
+        // Only a box that holds something is cleared: clearing tells screen readers of a deletion.
         if (!m_sentenceBox->document()->isEmpty()) {
             m_sentenceBox->clear();
             countAndNameLines();

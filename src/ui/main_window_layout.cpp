@@ -40,8 +40,7 @@ void MainWindow::buildControls()
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    // Created first so that it lies beneath every other control: the output
-    // box covers it in multi-line mode.
+    // Created first, beneath every other control: the output box covers it in multi-line mode.
     m_rouletteLabel = control<SentenceLabel>(client, names::kRouletteLabel, QStringLiteral("言霊"));
     m_rouletteLabel->setFont(fonts::gothic(20.25));
     m_rouletteLabel->setTextFormat(Qt::PlainText);
@@ -108,8 +107,7 @@ void MainWindow::buildControls()
     for (QPushButton *roulette : {m_spinButton, m_nextButton, m_stopButton})
         roulette->hide();
 
-    // Precise: a coarse timer may stretch a 10 ms interval, and the
-    // roulette's pace is part of how it feels.
+    // Precise: a coarse timer may stretch 10 ms, and the roulette's pace is how it feels.
     const auto timer = [this](const char *name) {
         auto *timer = new QTimer(this);
         timer->setObjectName(QLatin1StringView(name));
