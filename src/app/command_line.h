@@ -1,10 +1,9 @@
 #pragma once
 
-// The options both programs take, the way desktop programs take them:
-// -h/--help and --version end with status 0, a wrong option or argument with
-// one line and a pointer to --help and status 2. QCommandLineParser reads
-// them, but the texts are our own: its help and errors are English, and its
-// process() ends with status 1, which the programs keep for list errors.
+// The options both programs take, the way desktop programs take them: -h/--help and
+// --version end with status 0, a wrong option or argument with one line, a pointer to
+// --help and status 2. QCommandLineParser reads them, but the texts are ours: its own are
+// English, and its process() ends with status 1, which the programs keep for list errors.
 
 #include <QStringList>
 

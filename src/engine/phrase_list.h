@@ -1,10 +1,10 @@
 #pragma once
 
-// The phrase engine. Five list files in the working folder are read into a
-// PhraseBank at the start of every generating tick (nothing is cached, so an
-// edit shows on the next tick); pickSentence chooses one entry per slot with
-// the process's RandomSource, and composeSentence joins them with the four
-// particles. Failures are RuntimeErrors naming the file; nothing here shows UI.
+// The phrase engine. Five list files in the working folder are read into a PhraseBank at
+// the start of every generating tick (nothing is cached, so an edit shows on the next tick);
+// pickSentence chooses one entry per slot with the process's RandomSource, and
+// composeSentence joins them with the four particles. Failures are RuntimeErrors naming the
+// file; nothing here shows UI.
 
 #include "text/field_reader.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
-// The floor under the text files: opening a list without ever waiting on
-// it, looking at a file so that a failed look is told from nothing there, and
-// the system's answer to a failed file operation, sorted by what the user can
-// do about it. Each system's calls are in its own file, chosen by CMake.
+// The floor under the text files: opening a list without ever waiting on it, looking at a
+// file so that a failed look is told from nothing there, and the system's answer to a failed
+// file operation, sorted by what the user can do. Each system's file is chosen by CMake.
 
 #include <QFileDevice>
 #include <QString>
@@ -42,8 +41,7 @@ struct SystemError
 // else ones quoting the system; callers word the rest (a missing file, a permission).
 QString describeSystemError(const SystemError &error);
 
-// The working folder, as a message names it: native separators, and named
-// even once deleted under the program (where the system still says where).
+// The working folder as a message names it: native separators, named even once deleted.
 QString workingFolderName();
 
 enum class FileKind { Regular, Folder, Pipe, Socket, Device };
@@ -58,10 +56,9 @@ struct OpenResult
 // stays open only when the handle, not the name, shows a regular file or a link to one.
 OpenResult openRegularFile(QFile &file, const QString &fileName);
 
-// What is at `path`, links followed, its permissions and whether this user
-// may write it. QFileInfo answers "nothing" or "not writable" when the look
-// itself fails (a failing disk); this tells those apart, so that a file is
-// never replaced with wider permissions, nor called read-only when it is not.
+// What is at `path`, links followed, its permissions and whether this user may write it.
+// QFileInfo answers "nothing" or "not writable" when the look itself fails (a failing disk):
+// this tells those apart, so a file is never given wider permissions nor called read-only.
 struct FileLook
 {
     enum What { Nothing, File, Folder };

@@ -19,21 +19,19 @@ bool writeText(std::FILE *stream, const QString &text);
 // Explorer, with nothing redirected, there is nowhere to write. True elsewhere.
 bool standardOutputReachable();
 
-// Why this process cannot show a window, as one line, or nothing when it
-// can. Otherwise Qt aborts in English where no display is named, or the
-// window opens where nobody sees it (a Windows service). A QT_QPA_PLATFORM
-// (offscreen, for tests) always counts as reachable.
+// Why this process cannot show a window, as one line, or nothing. Otherwise Qt aborts in
+// English where no display is named, or the window opens where nobody sees it (a Windows
+// service). A QT_QPA_PLATFORM (offscreen, for tests) always counts as reachable.
 QString missingDisplay();
 
 // The line for a named display that cannot be reached (a closed session's),
 // which Qt finds out only when it tries, and ends the program in English.
 QString unreachableDisplay();
 
-// Every tick allocates the five lists afresh (half a megabyte when full) and
-// frees them, up to a hundred times a second. glibc would give that memory
-// back and fault it in again each tick (a 2000-entry list loads 15 % faster
-// without); this keeps it for reuse (Windows's heap does so itself). Call
-// once at start-up.
+// Every tick allocates the five lists afresh (half a megabyte when full) and frees them, up
+// to a hundred times a second. glibc would give that memory back and fault it in again each
+// tick (a 2000-entry list loads 15 % faster without); this keeps it, as Windows's heap does.
+// Call once at start-up.
 void keepFreedMemoryForReuse();
 
 } // namespace velt

@@ -1,9 +1,8 @@
 #pragma once
 
-// The system-information program the About window starts. Windows finds
-// MSINFO32.EXE in its registry (msinfo::lookUp, written against a value reader
-// so that it is tested anywhere); elsewhere it is the first of the desktop's
-// programs on the search path. Tests hand the About window a fake.
+// The system-information program the About window starts. Windows finds MSINFO32.EXE in
+// its registry (msinfo::lookUp, written against a value reader so that it is tested
+// anywhere); elsewhere it is the first of the desktop's programs on the search path.
 
 #include <QString>
 

@@ -14,8 +14,7 @@ namespace velt::cp932 {
 // Whether this build can convert code page 932 at all.
 bool available();
 
-// The text, or nothing when the bytes are not valid code page 932. Cut a
-// longer text after a byte below 0x40, which never begins or continues one.
+// The text, or nothing when not valid code page 932; cut longer text after a byte below 0x40.
 std::optional<QString> decode(QByteArrayView bytes);
 
 // Whether `b` begins a two-byte character (or would: some begin none).

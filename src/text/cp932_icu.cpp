@@ -3,16 +3,13 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-// Through Qt's ICU-backed codec. A converter is opened for every call (about
-// a microsecond): an ICU converter that once met an error keeps reporting
-// one, even after its state is reset.
+// Through Qt's ICU-backed codec. A converter is opened for every call (about a microsecond):
+// an ICU converter that once met an error keeps reporting one, even after a reset.
 //
-// ICU's table rotates three control codes the IBM way (byte 0x1A becomes
-// U+001C, 0x1C becomes U+007F, 0x7F becomes U+001A), where Windows maps every
-// byte below 0x80 to itself. Turned back here, so a final Ctrl-Z is a Ctrl-Z.
-//
-// U+F86F, a private-use code point, is written as the code of № (which reads
-// back as U+2116): refused, so that what is saved reads back as itself.
+// ICU's table rotates three control codes the IBM way (byte 0x1A becomes U+001C, 0x1C
+// becomes U+007F, 0x7F becomes U+001A), where Windows maps every byte below 0x80 to itself.
+// Turned back here, so a final Ctrl-Z is a Ctrl-Z. And U+F86F, a private-use code point, is
+// written as the code of № (which reads back as U+2116): refused, so what is saved reads back.
 
 namespace velt::cp932 {
 namespace {

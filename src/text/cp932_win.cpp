@@ -4,16 +4,14 @@
 
 #include <climits>
 
-// Through Windows's own code page 932, the one the lists' editors use there.
-// Both calls are strict: no U+30FB for bytes without a character, no
-// look-alike ("best fit": ¥ as a backslash) or "?" for a character without
-// a code.
+// Through Windows's own code page 932, the one the lists' editors use there. Both calls are
+// strict: no U+30FB for bytes without a character, no look-alike ("best fit": ¥ as a
+// backslash) or "?" for a character without a code.
 //
-// Two gaps are closed by hand, so that this accepts exactly what ICU does.
-// Windows reads the bytes 0x80, 0xA0 and 0xFD-0xFF, which have no character,
-// as the stand-ins U+0080 and U+F8F0-U+F8F3; those are no text. And a few
-// entries go one way only (U+F8F0 is written as 0xA0, which does not read
-// back), so an encoding counts only when it decodes to the same text.
+// Two gaps are closed by hand, so that this accepts exactly what ICU does. Windows reads the
+// bytes 0x80, 0xA0 and 0xFD-0xFF, which have no character, as the stand-ins U+0080 and
+// U+F8F0-U+F8F3; those are no text. And a few entries go one way only (U+F8F0 is written as
+// 0xA0, which does not read back), so an encoding counts only when it decodes to the same text.
 
 namespace velt::cp932 {
 namespace {

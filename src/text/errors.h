@@ -40,8 +40,7 @@ private:
 // How a report reads everywhere: "実行時エラー '53':" and the message.
 QString formatRuntimeError(const RuntimeError &error);
 
-// The errors reading a list raises, in one place, so that every reader of
-// the same rules (the fuzzer's plain one too) words them alike.
+// Reading errors in one place, so every reader of the rules (the fuzzer's too) words them alike.
 namespace reading {
 RuntimeError notFound(const QString &fileName);
 RuntimeError notRegular(const QString &fileName, FileKind kind);

@@ -60,10 +60,9 @@ TextEncoding rememberedGuess(QByteArrayView window)
     return slot.encoding;
 }
 
-// The bytes side of reading a list: reads the device in pieces, cuts each
-// where no character is split, settles the encoding and decodes strictly. A
-// character that does not decode ends its piece; the error is raised by the
-// next call, so that problems are told in file order.
+// The bytes side of reading a list: reads pieces, cuts each where no character is split,
+// settles the encoding and decodes strictly. A character that does not decode ends its
+// piece; the next call raises the error, so that problems are told in file order.
 class PieceDecoder
 {
 public:
@@ -242,10 +241,9 @@ bool isLineBreak(char16_t c)
     return c == u'\r' || c == u'\n';
 }
 
-// The first character from `from` on that stops a field's text: `closing`
-// (a comma or a closing quote), a line break, NUL or Ctrl-Z; `size` if none.
-// All sort at or below the comma, Japanese text never does. (A vector scan
-// measured 2 to 4 % faster on whole lists, too little to keep.)
+// The first character from `from` on that stops a field's text: `closing` (a comma or a
+// closing quote), a line break, NUL or Ctrl-Z; `size` if none. All sort at or below the
+// comma, Japanese text never does. (A vector scan measured only 2 to 4 % faster.)
 Q_ALWAYS_INLINE qsizetype findStop(const QChar *data, qsizetype from, qsizetype size, char16_t closing)
 {
     for (qsizetype k = from; k < size; ++k) {

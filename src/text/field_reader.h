@@ -63,8 +63,7 @@ private:
     bool m_overflowed = false;
 };
 
-// Reads a text file into `fields` the way the run-time's sequential input
-// does:
+// Reads a text file into `fields` the way the run-time's sequential input does:
 // - a field ends at a comma or at the end of a line (CR LF, CR or LF);
 // - blanks (space, tab, U+3000) before a field are skipped, and after an
 //   unquoted field dropped; lines holding only blanks are passed over;
@@ -75,11 +74,10 @@ private:
 // - a Ctrl-Z followed by nothing but line breaks ends the file; every other
 //   character, control characters included, is text.
 //
-// The file is read in 64 KiB pieces, so memory stays bounded. A byte-order
-// mark decides the encoding; without one, the first non-ASCII bytes decide
-// between code page 932 and UTF-8 (guessEncoding()). Bytes that do not
-// decode (a lone UTF-16 surrogate too), NUL, and entries over kMaxFieldLength
-// raise RuntimeError naming `fileName` and the line.
+// The file is read in 64 KiB pieces, so memory stays bounded. A byte-order mark decides the
+// encoding; without one, the first non-ASCII bytes decide between code page 932 and UTF-8
+// (guessEncoding()). Bytes that do not decode (a lone UTF-16 surrogate too), NUL, and entries
+// over kMaxFieldLength raise RuntimeError naming `fileName` and the line.
 void readFields(QIODevice &device, const QString &fileName, FieldList &fields);
 
 // The same for `fileName` in the working folder. Raises error 53 when it does

@@ -50,10 +50,9 @@ int outOfPlaceInUtf8Reading(QStringView text, bool *holdsJapanese)
     return count;
 }
 
-// Characters of the code page 932 reading that text decoded the wrong way
-// round is full of: level-2 kanji (every UTF-8 ideograph's lead byte is
-// one), user-defined characters, and half-width katakana right beside a
-// two-byte character (the rest of a UTF-8 sequence).
+// Characters UTF-8 text read as code page 932 is full of: level-2 kanji (every UTF-8
+// ideograph's lead byte is one), user-defined characters, and half-width katakana
+// right beside a two-byte character (the rest of a UTF-8 sequence).
 int outOfPlaceInCp932Reading(QByteArrayView bytes)
 {
     enum Kind { Single, HalfWidth, Double };

@@ -4,22 +4,19 @@
 
 namespace velt {
 
-// The encodings a list file may be saved in. Ascii stands for "no byte has
-// told yet": plain ASCII reads the same in every one of the byte encodings.
+// Ascii stands for "no byte has told yet": plain ASCII reads the same in every byte encoding.
 enum class TextEncoding { Ascii, Cp932, Utf8, Utf16LE, Utf16BE };
 
 // The encoding a byte-order mark at the start names, and its length; Ascii and 0 if none.
 TextEncoding encodingFromByteOrderMark(QByteArrayView bytes, qsizetype *markLength);
 
-// Code page 932 or UTF-8, for non-ASCII bytes without a mark. Valid in one
-// only: that one. Valid in both (short code page 932 texts often are valid
-// UTF-8 by accident, ﾃｽ reading as "ý"): UTF-8 only when its reading holds
-// Japanese and fewer characters out of place than the code page 932 one.
-// Valid in neither: Cp932, whose decoding then reports the line.
+// Code page 932 or UTF-8, for non-ASCII bytes without a mark. Valid in one only: that one.
+// Valid in both (short code page 932 texts often are valid UTF-8 by accident, ﾃｽ reading as
+// "ý"): UTF-8 only when its reading holds Japanese and fewer characters out of place than
+// the code page 932 one. Valid in neither: Cp932, whose decoding then reports the line.
 TextEncoding guessEncoding(QByteArrayView bytes);
 
-// Whether NUL bytes in the start of a file sit where UTF-16 puts the high
-// byte of ASCII characters: a UTF-16 file saved without its mark.
+// Whether NUL bytes at the start sit where UTF-16 puts ASCII's high byte: UTF-16 without its mark.
 bool looksLikeUtf16(QByteArrayView start);
 
 // How much of a file, from its first non-ASCII byte, decides between code page 932

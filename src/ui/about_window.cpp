@@ -22,8 +22,7 @@
 namespace velt {
 namespace {
 
-// Exactly as the program has always shown them, half-width katakana and
-// U+201D quotes included: they are part of its character.
+// Part of the program's character, as always shown: half-width katakana, U+201D quotes.
 constexpr char16_t kDescription[] = u"単なる”文字遊び”の一種です（もぬ）。まぁジョークソフトの一種ってトコでしょうか？";
 constexpr char16_t kDisclaimer[] = u"警告: このソフトの使用が元でのシステムの破損、故障、友人と縁が切れても一切の責任はとりませんので悪しからず。";
 

@@ -1,10 +1,9 @@
 #pragma once
 
-// The About window. The main window asks the program-wide AboutInstance,
-// which loads a fresh AboutWindow or brings the open one forward. "OK", Enter
-// and Esc unload (destroy) it. It outlives a closed main window and keeps the
-// program running until it is closed itself. "ｼｽﾃﾑ情報(&S)..." starts the
-// system-information program; every way of failing ends in one message.
+// The About window. The main window asks the program-wide AboutInstance, which loads a
+// fresh AboutWindow or brings the open one forward. "OK", Enter and Esc unload (destroy) it.
+// It outlives a closed main window and keeps the program running until closed itself.
+// "ｼｽﾃﾑ情報(&S)..." starts the system-information program; any failure ends in one message.
 
 #include <QDialog>
 #include <QPointer>

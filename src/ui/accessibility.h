@@ -17,10 +17,9 @@ public:
     using QLabel::QLabel;
 };
 
-// Tells a screen reader what happened away from the focus. Qt 6.4 has no
-// announcement event (it came in 6.8), and screen readers pass over changes
-// away from the focus (Orca 43 over a label's name change too), but read out
-// a notification appearing: this is one, a widget of no size.
+// Tells a screen reader what happened away from the focus. Qt 6.4 has no announcement
+// event (6.8 has), and screen readers pass over changes away from the focus (Orca 43 over
+// a label's name change too), but read out a notification appearing: a widget of no size.
 class SpokenNotice : public QWidget
 {
     Q_OBJECT

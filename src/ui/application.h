@@ -2,8 +2,7 @@
 
 namespace velt {
 
-// The application title: every window's caption and message box title,
-// "for Windows" on every system (docs/behaviour.md).
+// Every window's caption and message box title, "for Windows" everywhere (docs/behaviour.md).
 inline constexpr char16_t kAppTitle[] = u"VELT for Windows";
 
 // Name, version and window icon for every window; set once the application exists.

@@ -7,10 +7,9 @@
 namespace velt {
 namespace {
 
-// Styles give a scroll bar's arrows whole pixels and the rest to the groove:
-// at an odd height (17 pixels) and a fractional scale, that sliver is drawn
-// as a bar, and clicking it pages. Painting and hit-testing both ask the
-// style for these rectangles, so they agree.
+// Styles give a scroll bar's arrows whole pixels and the rest to the groove: at an odd
+// height (17 pixels) and a fractional scale, that sliver is drawn as a bar, and clicking it
+// pages. Painting and hit-testing both ask the style for these rectangles, so they agree.
 class ArrowsOnlyStyle : public QProxyStyle
 {
 public:

@@ -21,8 +21,7 @@ void FixedPitchLabel::paintEvent(QPaintEvent *)
     const QRect area = contentsRect();
     const qreal em = QFontInfo(font()).pixelSize();
     const qreal pitch = std::round(em * 1.1);
-    // Japanese glyphs stand about 0.88 em above the baseline and 0.12 em
-    // below it; centre that box in each line.
+    // Japanese glyphs stand about 0.88 em above the baseline, 0.12 em below; centre that box.
     const qreal baseline = std::round((pitch - em) / 2 + em * 0.88);
     QTextLayout layout(text(), font(), this);
     QTextOption option(Qt::AlignLeft);

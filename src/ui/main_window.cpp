@@ -34,10 +34,9 @@ constexpr int kOneMoreDelay = 20;
 
 } // namespace
 
-// The windows were designed around timers whose interval is their state: 0
-// stops one (a QTimer of 0 fires whenever the loop is idle), any other value
-// starts it, and setting one, even the current one, restarts the countdown.
-// The roulette's buttons rely on all three.
+// The windows were designed around timers whose interval is their state: 0 stops one (a
+// QTimer of 0 fires whenever the loop is idle), any other value starts it, and setting one,
+// even the current one, restarts the countdown. The roulette's buttons rely on all three.
 void MainWindow::setTimerInterval(QTimer *timer, int milliseconds)
 {
     timer->setInterval(std::max(milliseconds, 0));
@@ -220,10 +219,9 @@ void MainWindow::drawOneMore()
     setTimerInterval(m_rouletteTimer, kOneMoreDelay);
 }
 
-// While the roulette moves, the sentence is not selectable (a selectable
-// label lays its text out through a text document on every change, a good
-// part of a step's time), and its name says it moves: a name that followed
-// the text would tell each of a hundred sentences a second.
+// While the roulette moves, the sentence is not selectable (a selectable label lays its
+// text out through a text document on every change, much of a step's time), and its name
+// says it moves: a name that followed the text would tell a hundred sentences a second.
 void MainWindow::setSentenceMoving(bool moving)
 {
     if (moving)

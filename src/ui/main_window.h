@@ -1,10 +1,9 @@
 #pragma once
 
-// The main window: a multi-line mode (a box of sentences, a count spinner and
-// "表示") and a roulette mode (one large sentence, three buttons) in one fixed
-// client area. Buttons only set timer intervals; the ticks load, compose and
-// show. A run-time error stops the timer that drove it, leaves the screen as
-// it was and is reported once.
+// The main window: a multi-line mode (a box of sentences, a count spinner and "表示") and a
+// roulette mode (one large sentence, three buttons) in one fixed client area. Buttons only
+// set timer intervals; the ticks load, compose and show. A run-time error stops the timer
+// that drove it, leaves the screen as it was and is reported once.
 
 #include <QMainWindow>
 
@@ -30,8 +29,8 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // Messages go to `reporter` (a message box when none is given); sentences
-    // are drawn from `random` (the process's generator when none is given).
+    // Messages go to `reporter`, sentences come from `random`; by default a message box
+    // and the shared generator.
     explicit MainWindow(MessageReporter *reporter = nullptr, RandomSource *random = nullptr,
                         QWidget *parent = nullptr);
     ~MainWindow() override;

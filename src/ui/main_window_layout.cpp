@@ -151,10 +151,9 @@ void MainWindow::placeControls()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-// At 125 % or 150 % the controls along the client area's lower edge lost
-// their last row: below a menu bar of 34.5 device pixels, the window ended
-// inside that row. The menu bar is made a whole number of device pixels tall,
-// and where the client area is not, the window gets one more logical pixel.
+// At 125 % or 150 % the controls along the client area's lower edge lost their last row:
+// below a menu bar of 34.5 device pixels, the window ended inside it. The menu bar is made
+// a whole number of device pixels tall; where the client area is not, the window grows one.
 void MainWindow::fitToDevicePixels()
 {
     const qreal ratio = devicePixelRatio();
