@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "ui/accessible_interfaces.h"
+#include "ui/host.h"
 #include "version.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ void setUpApplication()
         QApplication::installTranslator(translator);
     else
         delete translator;
+    host::setUp();
 }
 
 } // namespace velt

@@ -1,5 +1,7 @@
 #include "ui/spoken_notice.h"
 
+#include "ui/host.h"
+
 namespace velt {
 
 SpokenNotice::SpokenNotice(QWidget *parent)
@@ -16,12 +18,14 @@ void SpokenNotice::say(const QString &text)
     hide();
     m_text = text;
     show(); // what screen readers hear
+    host::announce(text);
 }
 
 void SpokenNotice::withdraw()
 {
     hide();
     m_text.clear();
+    host::announce({});
 }
 
 } // namespace velt

@@ -1,0 +1,146 @@
+// The page's side of VELT in a browser: it fills the program's file system
+// before main() (the font, the sample lists in the working folder), puts
+// the visitor's lists into that folder, says aloud what the program
+// announces, and takes over when the program ends.
+'use strict';
+
+const veltPage = (() => {
+  const kLists = ['itu.dat', 'dare1.dat', 'dare2.dat', 'doko.dat', 'nani.dat'];
+  const kFolder = '/velt';                     // the program's working folder
+  const kFont = '/page/velt-gothic.ttf';       // where src/ui/host_web.cpp looks
+  const $ = (id) => document.getElementById(id);
+  let program = null;
+
+  const bytesOf = (url) => fetch(url).then((r) => {
+    if (!r.ok)
+      throw new Error(`${url}: ${r.status} ${r.statusText}`);
+    return r.arrayBuffer();
+  }).then((b) => new Uint8Array(b));
+
+  // Fetched while the program downloads.
+  const files = Promise.all([
+    bytesOf('velt-gothic.ttf').catch(() => null),
+    Promise.all(kLists.map((name) => bytesOf(`lists/${name}`))),
+  ]);
+
+  function say(text) {
+    // A new node each time, so that the same notice twice is heard twice.
+    const region = $('notice');
+    if (!text) {
+      region.replaceChildren();
+      return;
+    }
+    const line = document.createElement('p');
+    line.textContent = text;
+    region.replaceChildren(line);
+  }
+
+  function showStatus(text) {
+    const status = $('status');
+    status.textContent = text;
+    status.hidden = !text;
+  }
+
+  function ended(text) {
+    $('screen').hidden = true;
+    showStatus('');
+    $('list-files').disabled = true;
+    const panel = $('ended');
+    panel.querySelector('p').textContent = text;
+    panel.hidden = false;
+    say(text);
+    $('restart').focus();
+  }
+
+  function fillFileSystem(module) {
+    module.addRunDependency('velt-files');
+    files.then(([font, lists]) => {
+      const fs = module.FS;
+      fs.mkdir('/page');
+      if (font)
+        fs.writeFile(kFont, font);
+      else
+        console.warn('velt: the font did not load; Japanese shows as boxes');
+      fs.mkdir(kFolder);
+      kLists.forEach((name, i) => fs.writeFile(`${kFolder}/${name}`, lists[i]));
+      fs.chdir(kFolder);
+      module.removeRunDependency('velt-files');
+    }, (error) => {
+      showStatus(`見本のリストを読み込めませんでした（${error.message}）。ページを再読み込みしてください。`);
+    });
+  }
+
+  // The visitor's lists: only the five names, each replacing the one there.
+  async function takeLists(chosen) {
+    const taken = [];
+    const refused = [];
+    for (const file of chosen) {
+      if (!kLists.includes(file.name)) {
+        refused.push(`${file.name}（リストの名前ではありません）`);
+        continue;
+      }
+      try {
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        program.FS.writeFile(`${kFolder}/${file.name}`, bytes);
+        taken.push(file.name);
+      } catch (error) {
+        refused.push(`${file.name}（読めませんでした: ${error.message}）`);
+      }
+    }
+    const lines = [];
+    if (taken.length)
+      lines.push(`読み込みました: ${taken.join('、')}。次の「表示」やルーレットから使われます。`);
+    if (refused.length)
+      lines.push(`読み込まなかったファイル: ${refused.join('、')}。VELT が読むのは ${kLists.join('、')} だけです。`);
+    $('list-result').textContent = lines.join(' ');
+  }
+
+  function acceptDrops() {
+    const lists = $('lists');
+    // Captured before the program's canvas sees them: a dropped file is a
+    // list for the folder, never an event for the window.
+    window.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      event.stopPropagation();
+      event.dataTransfer.dropEffect = program ? 'copy' : 'none';
+      lists.classList.add('dropping');
+    }, true);
+    window.addEventListener('dragleave', () => lists.classList.remove('dropping'), true);
+    window.addEventListener('drop', (event) => {
+      event.preventDefault();
+      event.stopPropagation();
+      lists.classList.remove('dropping');
+      if (program && event.dataTransfer.files.length)
+        takeLists(event.dataTransfer.files);
+    }, true);
+  }
+
+  function start() {
+    const canvas = $('screen');
+    $('restart').addEventListener('click', () => location.reload());
+    $('list-files').addEventListener('change', (event) => {
+      takeLists(event.target.files).then(() => { event.target.value = ''; });
+    });
+    acceptDrops();
+    createQtAppInstance({
+      qtContainerElements: [canvas],
+      qtFontDpi: 96,
+      locateFile: (name) => name,
+      preRun: [fillFileSystem],
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (text) => ended(`VELT が異常終了しました（${text}）。もう一度起動してください。`),
+      veltAnnounce: say,
+      veltEnded: () => ended('VELT を終了しました。'),
+    }).then((module) => {
+      program = module;
+      showStatus('');
+      $('list-files').disabled = false;
+      canvas.focus();
+    }, (error) => {
+      showStatus(`VELT を起動できませんでした（${error}）。WebAssembly と WebGL の使えるブラウザーで開いてください。`);
+    });
+  }
+
+  return { start };
+})();
