@@ -142,5 +142,6 @@ const veltPage = (() => {
     });
   }
 
-  return { start };
+  // The running program's module (its file system), for the page's tests.
+  return { start, program: () => program };
 })();

@@ -106,7 +106,8 @@ public:
     {
         switch (event->type()) {
         case QEvent::ContextMenu:
-            return popUpContextMenu(watched, static_cast<QContextMenuEvent *>(event));
+            return deferContextMenu(watched, static_cast<QContextMenuEvent *>(event))
+                || popUpContextMenu(watched, static_cast<QContextMenuEvent *>(event));
         case QEvent::Hide:
             if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->isWindow())
                 handBackKeyboard(widget);
@@ -123,6 +124,21 @@ public:
     }
 
 private:
+    // A menu popped up within the right-button press that asks for it is
+    // shown and hidden again before the press has been handled, so that no
+    // menu is ever seen (neither the sentence nor the box takes a
+    // right-button press, and once such a press is through the page's
+    // compositor closes the popup). The request goes again, as a posted
+    // event, just after the press; the menus then stay.
+    static bool deferContextMenu(QObject *watched, const QContextMenuEvent *event)
+    {
+        if (!event->spontaneous() || event->reason() != QContextMenuEvent::Mouse)
+            return false;
+        QCoreApplication::postEvent(watched, new QContextMenuEvent(event->reason(), event->pos(), event->globalPos(),
+                                                                   event->modifiers()));
+        return true;
+    }
+
     // The context menus that Qt opens with exec(): a widget's actions
     // (the sentence's copy), and a scroll bar's.
     static bool popUpContextMenu(QObject *watched, const QContextMenuEvent *event)

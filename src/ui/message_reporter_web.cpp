@@ -1,6 +1,7 @@
 #include "ui/message_reporter.h"
 
 #include "ui/application.h"
+#include "ui/host.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -9,7 +10,8 @@
 // own, which a page without asyncify cannot run: the same box is shown
 // without waiting, and hands the keyboard back when it closes. The callers
 // have nothing left to do after a report: the timer that drove a failed
-// handler is stopped before it.
+// handler is stopped before it. A screen reader reads a desktop's message
+// box by itself; Qt for WebAssembly shows it to none, so the page says it.
 
 namespace velt {
 
@@ -27,6 +29,7 @@ void MessageBoxReporter::report(const QString &text, QWidget *origin)
         }
     });
     box->show();
+    host::announce(text);
 }
 
 } // namespace velt
