@@ -11,6 +11,47 @@ const veltPage = (() => {
   const $ = (id) => document.getElementById(id);
   let program = null;
 
+  // Chromium stretches a timeout of less than 4 ms to 4 ms once timeouts
+  // are nested five deep, and Qt's event dispatcher arms its one native
+  // timer with the milliseconds left, rounded down: a 10 ms roulette step
+  // wakes a fraction of a millisecond early, finds nothing due, asks for 0
+  // ms more and gets 4, which costs the roulette a third of its steps (70 a
+  // second where the desktop makes 100). Short waits go through a message
+  // channel instead, which nothing stretches; they still run no earlier
+  // than asked.
+  (function unstretchShortTimeouts() {
+    const channel = new MessageChannel();
+    const waiting = new Map(); // id -> { at, run }
+    let nextId = -1;           // below zero: never one of the browser's own
+    channel.port1.onmessage = () => {
+      const now = performance.now();
+      const due = [...waiting].filter(([, wait]) => wait.at <= now);
+      for (const [id] of due)
+        waiting.delete(id);
+      if (waiting.size)
+        channel.port2.postMessage(null);
+      for (const [, wait] of due)
+        wait.run();
+    };
+    const setTimeoutOfBrowser = window.setTimeout;
+    const clearTimeoutOfBrowser = window.clearTimeout;
+    window.setTimeout = function (run, delay = 0, ...args) {
+      if (typeof run !== 'function' || !(delay < 4))
+        return setTimeoutOfBrowser.call(window, run, delay, ...args);
+      if (!waiting.size)
+        channel.port2.postMessage(null);
+      const id = nextId--;
+      waiting.set(id, { at: performance.now() + Math.max(0, delay), run: () => run(...args) });
+      return id;
+    };
+    window.clearTimeout = function (id) {
+      if (id < 0)
+        waiting.delete(id);
+      else
+        clearTimeoutOfBrowser.call(window, id);
+    };
+  })();
+
   const bytesOf = (url) => fetch(url).then((r) => {
     if (!r.ok)
       throw new Error(`${url}: ${r.status} ${r.statusText}`);
@@ -72,6 +113,7 @@ const veltPage = (() => {
 
   // The visitor's lists: only the five names, each replacing the one there.
   async function takeLists(chosen) {
+    $('list-result').textContent = '';
     const taken = [];
     const refused = [];
     for (const file of chosen) {
