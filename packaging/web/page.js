@@ -52,6 +52,20 @@ const veltPage = (() => {
     };
   })();
 
+  // Qt's compositor asks for an antialiased WebGL context, though it only
+  // copies its windows' images at whole pixels, where antialiasing changes
+  // nothing. Without a GPU the browser resolves it on every frame, and the
+  // page waits for that frame: about 40 % of each frame's time in headless
+  // Chromium, time the roulette's steps need.
+  (function drawWithoutAntialiasing() {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+      if (type === 'webgl' || type === 'webgl2')
+        return getContext.call(this, type, { ...attributes, antialias: false });
+      return getContext.call(this, type, attributes);
+    };
+  })();
+
   const bytesOf = (url) => fetch(url).then((r) => {
     if (!r.ok)
       throw new Error(`${url}: ${r.status} ${r.statusText}`);

@@ -2,7 +2,8 @@
 """Makes the page's Japanese font: IPA P Gothic (Debian's
 fonts-ipafont-gothic) cut with fontTools' subsetter (pyftsubset) to the
 characters of code page 932, which is every character a list in Shift_JIS
-can hold, without hinting (the page draws at one size, smoothed), and
+can hold, and the seven that lists written on Linux or macOS hold in their
+place (〜 for ～ and so on: text/cp932.h's aliases), without hinting (the page draws at one size, smoothed), and
 renamed: the IPA Font License wants a modified font to carry a name of its
 own. The outlines are IPA's, unchanged; the notice glyph (.notdef, a box)
 stays, so that a character the font lacks shows as a box.
@@ -17,6 +18,7 @@ from fontTools.ttLib import TTFont
 FAMILY = "VELT Gothic"
 POSTSCRIPT = "VELTGothic"
 NO_CHARACTER = {0x80, 0xA0, 0xFD, 0xFE, 0xFF}  # Python's cp932 reads them as stand-ins
+ALIASES = "\u301C\u2212\u2016\u2014\u00A2\u00A3\u00AC"  # 〜 − ‖ — ¢ £ ¬
 
 
 def cp932_characters():
@@ -32,6 +34,7 @@ def cp932_characters():
                     pass
         else:
             chars.add(ord(bytes([lead]).decode("cp932")))
+    chars.update(ord(c) for c in ALIASES)
     return sorted(chars)
 
 

@@ -176,6 +176,7 @@ async function heard(cdp, page, test, what) {
 
 // What the page says it took; it says it once every file is in the folder.
 async function chooseLists(page, folder, names) {
+  await page.evaluate(() => { document.getElementById('list-result').textContent = ''; });
   await page.setInputFiles('#list-files', names.map((name) => path.join(kLists, folder, name)));
   await page.waitForFunction(() => document.getElementById('list-result').textContent !== '');
   return page.locator('#list-result').textContent();
@@ -302,13 +303,16 @@ async function rouletteSession(browser, url) {
   let position = 0; // sentences drawn so far
 
   // Spins for two seconds from where the generator stands, then 止; the
-  // sentence it stops on, and when.
-  async function spin() {
+  // sentence it stops on, and when. Listening while it spins (reading the
+  // accessibility tree) takes the page's time, so the speed is measured
+  // on spins that are not listened to.
+  async function spin(listening) {
     const started = Date.now();
     await page.keyboard.press('Space');
     const heardWhileSpinning = new Set();
     while (Date.now() - started < 2000) {
-      heardWhileSpinning.add(await spoken(cdp));
+      if (listening)
+        heardWhileSpinning.add(await spoken(cdp));
       await pause(page, 100);
     }
     await page.keyboard.press('Tab');
@@ -317,31 +321,38 @@ async function rouletteSession(browser, url) {
     const ms = Date.now() - started;
     heardWhileSpinning.delete('');
     assert.deepEqual([...heardWhileSpinning], [], 'nothing is said while it spins');
-    const sentence = await heard(cdp, page, (t) => /^.+、.+と.+が.+で.+$/.test(t), 'a sentence');
+    const sentence = await heard(cdp, page, (t) => /^.+、.+と.+が.+で.+$/.test(t) && t !== stoppedOn, 'a sentence');
     await press(page, 'Shift+Tab', 'Shift+Tab'); // back on 言霊ルーレット
-    return { sentence, ms };
-  }
-
-  await check('the roulette spins saying nothing, stops saying its sentence, at 95 steps a second or more', async () => {
-    await press(page, 'Alt+m', 'ArrowDown', 'Enter');
-    await shot(page, '08-roulette');
-    // The machine may be busy for a moment: the better of two spins.
-    const rates = [];
-    for (let round = 0; round < 2; ++round) {
-      const { sentence, ms } = await spin();
-      stoppedOn = sentence;
-      if (!sequence)
-        return 'its speed needs VELT_PRINT';
+    // Where the generator stands: velt-print's sequence from the start.
+    let steps = 0;
+    if (sequence) {
       const reached = sequence.indexOf(sentence, position) + 1;
       assert.ok(reached > position, `「${sentence}」 is not among velt-print's next sentences`);
-      rates.push((reached - position) / (ms / 1000));
+      steps = reached - position;
       position = reached;
-      if (rates[rates.length - 1] >= 95)
-        break;
     }
+    stoppedOn = sentence;
+    return steps / (ms / 1000);
+  }
+
+  await check('the roulette spins saying nothing and stops saying its sentence', async () => {
+    await press(page, 'Alt+m', 'ArrowDown', 'Enter');
+    await shot(page, '08-roulette');
+    await spin(true);
     await shot(page, '09-stopped');
-    assert.ok(Math.max(...rates) >= 95, `${rates.map((r) => r.toFixed(1)).join(', ')} steps a second`);
-    return `${rates.map((r) => r.toFixed(1)).join(', ')} steps a second`;
+  });
+
+  await check('the roulette makes 95 steps a second or more', async () => {
+    if (!sequence)
+      return 'not measured: it needs VELT_PRINT';
+    // Without a GPU the page waits for every frame to be read back, and the
+    // machine may be busy for a moment: the best of three spins.
+    const rates = [];
+    for (let round = 0; round < 3 && !(Math.max(...rates) >= 95); ++round)
+      rates.push(await spin(false));
+    const said = rates.map((r) => r.toFixed(1)).join(', ');
+    assert.ok(Math.max(...rates) >= 95, `${said} steps a second`);
+    return `${said} steps a second`;
   });
 
   await check('次の言霊 draws exactly one more sentence', async () => {
