@@ -126,19 +126,22 @@ const veltPage = (() => {
   }
 
   // The visitor's lists: only the five names, each replacing the one there.
+  // A name in other capitals (ITU.DAT, as Windows lets a file be called) is
+  // the same list.
   async function takeLists(chosen) {
     $('list-result').textContent = '';
     const taken = [];
     const refused = [];
     for (const file of chosen) {
-      if (!kLists.includes(file.name)) {
+      const name = kLists.find((list) => list === file.name.toLowerCase());
+      if (!name) {
         refused.push(`${file.name}（リストの名前ではありません）`);
         continue;
       }
       try {
         const bytes = new Uint8Array(await file.arrayBuffer());
-        program.FS.writeFile(`${kFolder}/${file.name}`, bytes);
-        taken.push(file.name);
+        program.FS.writeFile(`${kFolder}/${name}`, bytes);
+        taken.push(name === file.name ? name : `${file.name}（${name} として）`);
       } catch (error) {
         refused.push(`${file.name}（読めませんでした: ${error.message}）`);
       }

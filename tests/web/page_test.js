@@ -228,8 +228,8 @@ async function visitorSession(browser, url) {
     assert.equal(new Set(lines).size, 2, 'both people come first now and then');
   });
 
-  await check('UTF-8 lists come in too; 〜 is saved as code page 932\'s ～', async () => {
-    await chooseLists(page, 'utf8', kAll);
+  await check('UTF-8 and UTF-16 lists come in too; 〜 is saved as code page 932\'s ～', async () => {
+    await chooseLists(page, 'unicode', kAll);
     await press(page, 'Space');
     await heard(cdp, page, (t) => t === '言霊を 20 行表示しました', 'the count');
     const lines = linesOf(cp932.decode(await save(page)));
@@ -249,6 +249,26 @@ async function visitorSession(browser, url) {
     const allowed = eitherOf('きのう〜あした', ['A子', 'B子'], ['A子ちゃん', 'B子ちゃん'], 'カフェ・ド・パリ', '𠮷野家で食べた');
     for (const line of linesOf(bytes.subarray(3).toString('utf8')))
       assert.ok(allowed.includes(line), `unexpected sentence 「${line}」`);
+  });
+
+  await check('files dropped onto the page are taken the same way', async () => {
+    await page.evaluate(() => { document.getElementById('list-result').textContent = ''; });
+    const itu = fs.readFileSync(path.join(kLists, 'sjis', 'itu.dat')).toString('base64');
+    await page.evaluate((bytes) => {
+      const data = new DataTransfer();
+      data.items.add(new File([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], 'ITU.DAT'));
+      data.items.add(new File(['x'], 'itu.dat.txt'));
+      document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+    }, itu);
+    await page.waitForFunction(() => document.getElementById('list-result').textContent !== '');
+    const said = await page.locator('#list-result').textContent();
+    assert.match(said, /読み込みました: ITU\.DAT（itu\.dat として）。/);
+    assert.match(said, /読み込まなかったファイル: itu\.dat\.txt/);
+    await press(page, 'Space');
+    await heard(cdp, page, (t) => t === '言霊を 20 行表示しました', 'the count');
+    const bytes = await save(page);
+    for (const line of linesOf(bytes.subarray(3).toString('utf8')))
+      assert.ok(line.startsWith('真夜中、'), `unexpected sentence 「${line}」`);
   });
 
   await check('a missing list is told, and the page goes on', async () => {
