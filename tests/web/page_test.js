@@ -67,34 +67,16 @@ const kFirstForty = [
 ];
 
 // Code page 932 as tests/data/cp932.txt writes it out (Python's codec).
-const cp932 = (() => {
-  const decode = new Map();
-  const encode = new Map();
-  for (const line of fs.readFileSync(path.join(kSource, 'tests/data/cp932.txt'), 'latin1').split('\n')) {
-    const [kind, a, b] = line.trim().split(' ');
-    if (kind === 'd')
-      decode.set(a.toLowerCase(), String.fromCharCode(parseInt(b, 16)));
-    else if (kind === 'e')
-      encode.set(String.fromCharCode(parseInt(a, 16)), Buffer.from(b, 'hex'));
-  }
-  return {
-    encode: (text) => Buffer.concat([...text].map((c) => {
-      assert.ok(encode.has(c), `U+${c.codePointAt(0).toString(16)} is not in code page 932`);
-      return encode.get(c);
-    })),
-    decode: (bytes) => {
-      let text = '';
-      for (let i = 0; i < bytes.length;) {
-        const length = (bytes[i] >= 0x81 && bytes[i] <= 0x9F) || bytes[i] >= 0xE0 ? 2 : 1;
-        const key = bytes.subarray(i, i + length).toString('hex');
-        assert.ok(decode.has(key), `bytes ${key} at ${i} are not code page 932`);
-        text += decode.get(key);
-        i += length;
-      }
-      return text;
-    },
-  };
-})();
+const kCp932 = new Map(fs.readFileSync(path.join(kSource, 'tests/data/cp932.txt'), 'latin1').split('\n')
+  .map((line) => line.trim().split(' ')).filter(([kind]) => kind === 'e')
+  .map(([, code, bytes]) => [String.fromCharCode(parseInt(code, 16)), Buffer.from(bytes, 'hex')]));
+const cp932 = (text) => Buffer.concat([...text].map((c) => {
+  assert.ok(kCp932.has(c), `U+${c.codePointAt(0).toString(16)} is not in code page 932`);
+  return kCp932.get(c);
+}));
+// Bytes as a string of their own, one character a byte: code page 932
+// lines split at CR LF, which no two-byte character holds.
+const latin1 = (bytes) => Buffer.from(bytes).toString('latin1');
 
 // velt.txt for these lines: each with CR LF, and one CR LF more.
 const saveText = (lines) => lines.map((l) => `${l}\r\n`).join('') + '\r\n';
@@ -108,10 +90,17 @@ function linesOf(text) {
   return text.slice(0, -4).split('\r\n');
 }
 
+// A check passes, fails, or is skipped when its work returns skipped(why).
 const results = [];
+const skipped = (why) => ({ skipped: why });
 async function check(name, work) {
   try {
     const detail = await work();
+    if (detail?.skipped) {
+      results.push({ name, skipped: true });
+      console.log(`SKIP ${name}: ${detail.skipped}`);
+      return;
+    }
     results.push({ name, ok: true });
     console.log(`PASS ${name}${detail ? ` (${detail})` : ''}`);
   } catch (error) {
@@ -206,13 +195,13 @@ async function visitorSession(browser, url) {
     await press(page, 'Tab', 'Space');
     await heard(cdp, page, (t) => t === '言霊を 20 行表示しました', '「言霊を 20 行表示しました」');
     await shot(page, '02-first-batch');
-    assert.deepEqual(await save(page), cp932.encode(saveText(kFirstForty.slice(0, 20))));
+    assert.deepEqual(await save(page), cp932(saveText(kFirstForty.slice(0, 20))));
   });
 
   await check('a second batch continues the generator', async () => {
     await press(page, 'Space');
     await heard(cdp, page, (t) => t === '言霊を 20 行表示しました', 'the count again');
-    assert.deepEqual(await save(page), cp932.encode(saveText(kFirstForty.slice(20, 40))));
+    assert.deepEqual(await save(page), cp932(saveText(kFirstForty.slice(20, 40))));
   });
 
   await check('Shift_JIS lists come in through the file input', async () => {
@@ -220,8 +209,9 @@ async function visitorSession(browser, url) {
     assert.match(said, /読み込みました: itu\.dat、dare1\.dat、dare2\.dat、doko\.dat、nani\.dat/);
     await press(page, 'Space');
     await heard(cdp, page, (t) => t === '言霊を 20 行表示しました', 'the count');
-    const lines = linesOf(cp932.decode(await save(page)));
-    const allowed = eitherOf('真夜中', ['ｶﾀｶﾅ太郎', '花子'], ['ｶﾀｶﾅ太郎くん', '花子さん'], '表参道', '①を数えた');
+    const lines = linesOf(latin1(await save(page)));
+    const allowed = eitherOf('真夜中', ['ｶﾀｶﾅ太郎', '花子'], ['ｶﾀｶﾅ太郎くん', '花子さん'], '表参道', '①を数えた')
+      .map((line) => latin1(cp932(line)));
     assert.equal(lines.length, 20);
     for (const line of lines)
       assert.ok(allowed.includes(line), `unexpected sentence 「${line}」`);
@@ -232,8 +222,9 @@ async function visitorSession(browser, url) {
     await chooseLists(page, 'unicode', kAll);
     await press(page, 'Space');
     await heard(cdp, page, (t) => t === '言霊を 20 行表示しました', 'the count');
-    const lines = linesOf(cp932.decode(await save(page)));
-    const allowed = eitherOf('きのう～あした', ['A子', 'B子'], ['A子ちゃん', 'B子ちゃん'], 'カフェ・ド・パリ', '歌った');
+    const lines = linesOf(latin1(await save(page)));
+    const allowed = eitherOf('きのう～あした', ['A子', 'B子'], ['A子ちゃん', 'B子ちゃん'], 'カフェ・ド・パリ', '歌った')
+      .map((line) => latin1(cp932(line)));
     for (const line of lines)
       assert.ok(allowed.includes(line), `unexpected sentence 「${line}」`);
   });
@@ -364,7 +355,7 @@ async function rouletteSession(browser, url) {
 
   await check('the roulette makes 95 steps a second or more', async () => {
     if (!sequence)
-      return 'not measured: it needs VELT_PRINT';
+      return skipped('it needs VELT_PRINT, the Linux velt-print');
     // Without a GPU the page waits for every frame to be read back, and the
     // machine may be busy for a moment: the best of three spins.
     const rates = [];
@@ -469,9 +460,10 @@ async function main() {
     server.close();
   }
   const passed = results.filter((r) => r.ok).length;
-  const failed = results.length - passed;
+  const skips = results.filter((r) => r.skipped).length;
+  const failed = results.length - passed - skips;
   console.log(`Screenshots: ${shotFolder}`);
-  console.log(`${passed} passed, ${failed} failed`);
+  console.log(`${passed} passed, ${failed} failed${skips ? `, ${skips} skipped` : ''}`);
   return failed === 0 ? 0 : 1;
 }
 
