@@ -53,12 +53,8 @@ void popUpScrollBarMenu(QScrollBar *bar, const QContextMenuEvent *event)
     const bool horizontal = bar->orientation() == Qt::Horizontal;
     const auto tr = [](const char *text) { return QCoreApplication::translate("QScrollBar", text); };
     auto *menu = new QMenu(bar);
-    const QPointer<QScrollBar> target = bar;
     const auto add = [&](const char *text, auto act) {
-        QObject::connect(menu->addAction(tr(text)), &QAction::triggered, bar, [target, act] {
-            if (target)
-                act(target.data());
-        });
+        QObject::connect(menu->addAction(tr(text)), &QAction::triggered, bar, [bar, act] { act(bar); });
     };
     QStyleOptionSlider option;
     option.initFrom(bar);

@@ -313,27 +313,33 @@ async function rouletteSession(browser, url) {
   let stoppedOn = '';
   let position = 0; // sentences drawn so far
 
-  // Spins for two seconds from where the generator stands, then 止; the
+  // Spins for three seconds from where the generator stands, then 止; the
   // sentence it stops on, and when. Listening while it spins (reading the
   // accessibility tree) takes the page's time, so the speed is measured
   // on spins that are not listened to.
+  // The page's own clock for when the visitor's Space and click came, so
+  // that the driver's round trips do not count as the roulette's time.
+  await page.evaluate(() => {
+    window.veltInput = {};
+    addEventListener('keydown', (e) => { veltInput.key = e.timeStamp; }, true);
+    addEventListener('pointerup', (e) => { veltInput.click = e.timeStamp; }, true);
+  });
+  const screen = await page.locator('#screen').boundingBox();
   async function spin(listening) {
-    const started = Date.now();
     await page.keyboard.press('Space');
+    const started = Date.now();
     const heardWhileSpinning = new Set();
-    while (Date.now() - started < 2000) {
+    while (Date.now() - started < 3000) {
       if (listening)
         heardWhileSpinning.add(await spoken(cdp));
       await pause(page, 100);
     }
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Space');
-    const ms = Date.now() - started;
+    await page.mouse.click(screen.x + 104, screen.y + 402); // 止
+    const ms = await page.evaluate(() => veltInput.click - veltInput.key);
     heardWhileSpinning.delete('');
     assert.deepEqual([...heardWhileSpinning], [], 'nothing is said while it spins');
     const sentence = await heard(cdp, page, (t) => /^.+、.+と.+が.+で.+$/.test(t) && t !== stoppedOn, 'a sentence');
-    await press(page, 'Shift+Tab', 'Shift+Tab'); // back on 言霊ルーレット
+    await press(page, 'Shift+Tab', 'Shift+Tab'); // from 止 back to 言霊ルーレット
     // Where the generator stands: velt-print's sequence from the start.
     let steps = 0;
     if (sequence) {
