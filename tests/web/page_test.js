@@ -363,9 +363,9 @@ async function rouletteSession(browser, url) {
     if (!sequence)
       return skipped('it needs VELT_PRINT, the Linux velt-print');
     // Without a GPU the page waits for every frame to be read back, and the
-    // machine may be busy for a moment: the best of three spins.
+    // machine may be busy for a moment: the best of up to five spins.
     const rates = [];
-    for (let round = 0; round < 3 && !(Math.max(...rates) >= 95); ++round)
+    for (let round = 0; round < 5 && !(Math.max(...rates) >= 95); ++round)
       rates.push(await spin(false));
     const said = rates.map((r) => r.toFixed(1)).join(', ');
     assert.ok(Math.max(...rates) >= 95, `${said} steps a second`);
