@@ -23,6 +23,8 @@ const veltPage = (() => {
     const channel = new MessageChannel();
     const waiting = new Map(); // id -> { at, run }
     let nextId = -1;           // below zero: never one of the browser's own
+    const setTimeoutOfBrowser = window.setTimeout;
+    const clearTimeoutOfBrowser = window.clearTimeout;
     channel.port1.onmessage = () => {
       const now = performance.now();
       const due = [...waiting].filter(([, wait]) => wait.at <= now);
@@ -30,11 +32,16 @@ const veltPage = (() => {
         waiting.delete(id);
       if (waiting.size)
         channel.port2.postMessage(null);
-      for (const [, wait] of due)
-        wait.run();
+      for (const [, wait] of due) {
+        try {
+          wait.run();
+        } catch (error) {
+          // Reported as the browser reports a timeout's error, without
+          // keeping the waits after it from running.
+          setTimeoutOfBrowser.call(window, () => { throw error; }, 0);
+        }
+      }
     };
-    const setTimeoutOfBrowser = window.setTimeout;
-    const clearTimeoutOfBrowser = window.clearTimeout;
     window.setTimeout = function (run, delay = 0, ...args) {
       if (typeof run !== 'function' || !(delay < 4))
         return setTimeoutOfBrowser.call(window, run, delay, ...args);
