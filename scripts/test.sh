@@ -3,7 +3,8 @@
 # headless: once as released, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer (leaks included), then a short fuzzing run of
 # the list reader; last, where the static Qt for Windows is there, the
-# Windows build and its tests under Wine.
+# Windows build and its tests under Wine, and where the static Qt for
+# WebAssembly is, the browser page and its tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,4 +48,18 @@ if qt_windows_complete "$qt_windows" .; then
   echo "== Windows section: $(( $(date +%s) - windows_start )) s"
 else
   echo "== Windows: skipped (no Qt for Windows in $qt_windows); build it once with: bash scripts/build-qt-windows.sh"
+fi
+
+# The browser: the page built against the static Qt for WebAssembly, the
+# code page 932 suite and the page itself in headless Chromium, the page's
+# sentences held to the Linux velt-print built above (scripts/web.sh). It
+# needs that Qt, which .ci/run builds first.
+. scripts/qt-wasm/cache.sh
+if qt_wasm_complete "$qt_wasm" .; then
+  echo "== Browser: the page, tested in headless Chromium"
+  web_start=$(date +%s)
+  VELT_LINUX_BUILD=build bash scripts/web.sh test
+  echo "== Browser section: $(( $(date +%s) - web_start )) s"
+else
+  echo "== Browser: skipped (no Qt for WebAssembly in $qt_wasm); build it once with: bash scripts/build-qt-wasm.sh"
 fi

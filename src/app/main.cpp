@@ -95,6 +95,8 @@ int main(int argc, char *argv[])
     auto *window = new velt::MainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->centreWhenShown();
-    window->show();
+    // Normal, at its fixed size, also where the platform would fill the
+    // screen with a program's first window (a browser page).
+    window->showNormal();
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "ui/accessibility.h"
 
+#include "ui/host.h"
+
 #include <QAccessibleWidget>
 
 namespace velt {
@@ -92,12 +94,14 @@ void SpokenNotice::say(const QString &text)
     hide();
     m_text = text;
     show(); // what screen readers hear
+    host::announce(text);
 }
 
 void SpokenNotice::withdraw()
 {
     hide();
     m_text.clear();
+    host::announce({});
 }
 
 void installAccessibleInterfaces()

@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "ui/accessibility.h"
+#include "ui/host.h"
 #include "version.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ void setUpApplication()
         QApplication::installTranslator(translator);
     else
         delete translator;
+    host::setUp();
 }
 
 } // namespace velt

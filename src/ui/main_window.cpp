@@ -6,6 +6,7 @@
 #include "ui/about_window.h"
 #include "ui/application.h"
 #include "ui/count_spinner.h"
+#include "ui/host.h"
 #include "ui/message_reporter.h"
 #include "ui/accessibility.h"
 #include "ui/object_names.h"
@@ -164,7 +165,10 @@ void MainWindow::fillBatch()
 
 void MainWindow::save()
 {
-    guarded(nullptr, [this] { writeLineFile(kSaveFile, m_sentenceBox->toPlainText()); });
+    guarded(nullptr, [this] {
+        writeLineFile(kSaveFile, m_sentenceBox->toPlainText());
+        host::handOver(kSaveFile);
+    });
 }
 
 void MainWindow::showAbout()

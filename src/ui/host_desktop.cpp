@@ -1,0 +1,13 @@
+#include "ui/host.h"
+
+// A desktop: the system's window manager, screen reader and folders do it all.
+
+namespace velt::host {
+
+void setUp() {}
+
+void announce(const QString &) {}
+
+void handOver(const QString &) {}
+
+} // namespace velt::host
