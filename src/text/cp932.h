@@ -46,7 +46,8 @@ inline constexpr Alias kAliases[] = {
 
 constexpr bool isAlias(char16_t c)
 {
-    return std::ranges::any_of(kAliases, [c](const Alias &alias) { return alias.from == c; });
+    // Not std::ranges::any_of: emscripten 3.1.6's libc++ has no ranges.
+    return std::any_of(std::begin(kAliases), std::end(kAliases), [c](const Alias &alias) { return alias.from == c; });
 }
 
 } // namespace velt::cp932
