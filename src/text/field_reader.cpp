@@ -27,17 +27,6 @@ int lineBreaksIn(QByteArrayView bytes)
     return breaks;
 }
 
-// QString::fromUtf8 is Qt's fastest UTF-8 decoder (a QStringDecoder took 40 %
-// longer over a whole list), but drops a mark at the start. The file's own was
-// taken off already: any other is text, however many start a piece.
-QString decodeUtf8(QByteArrayView bytes)
-{
-    qsizetype marks = 0;
-    while (bytes.sliced(3 * marks).startsWith("\xEF\xBB\xBF"))
-        ++marks;
-    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes.sliced(3 * marks));
-}
-
 // Every tick reads the same lists again: the last few windows are kept with
 // their answers, so an unchanged list costs a comparison, not a decision.
 TextEncoding rememberedGuess(QByteArrayView window)

@@ -37,6 +37,11 @@ qsizetype characterLength(unsigned char lead, TextEncoding encoding);
 // write (Qt would write "?", and its UTF-16 decoder lets one through); or size().
 qsizetype firstUnpairedSurrogate(QStringView text);
 
+// The text of UTF-8 bytes from which the file's own mark was taken off already:
+// every U+FEFF in them is text, at their start too. What does not decode
+// becomes U+FFFD.
+QString decodeUtf8(QByteArrayView bytes);
+
 // How many bytes at the start are whole characters that decode (code page 932 or UTF-8).
 qsizetype validPrefix(QByteArrayView bytes, TextEncoding encoding);
 
