@@ -4,18 +4,6 @@
 
 namespace velt {
 
-bool writeText(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream)
-           == static_cast<size_t>(bytes.size());
-}
-
-bool standardOutputReachable()
-{
-    return true;
-}
-
 QString missingDisplay()
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")

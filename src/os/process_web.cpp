@@ -1,22 +1,10 @@
 #include "os/process.h"
 
-// The browser: standard output and error are the page's console, the
-// canvas is always there to draw on, and emscripten's allocator keeps what
-// is freed by itself.
+// The browser: the canvas is always there to draw on, and emscripten's
+// allocator keeps what is freed by itself. Standard output and error, the
+// page's console, are written as on Linux (standard_output_posix.cpp).
 
 namespace velt {
-
-bool writeText(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream)
-           == static_cast<size_t>(bytes.size());
-}
-
-bool standardOutputReachable()
-{
-    return true;
-}
 
 QString missingDisplay()
 {
