@@ -83,29 +83,13 @@ if ! dpkg -L emscripten | grep -x "$em_toolchain" > /dev/null; then
   exit 1
 fi
 
-# A leftover of an interrupted run, or a cache of an older recipe, is ours
-# to clear; anything else at the prefix is not.
-if [ -e "$prefix" ] && [ ! -e "$building" ] && [ ! -e "$stamp" ] && [ -n "$(ls -A "$prefix")" ]; then
-  echo "build-qt-wasm: $prefix exists and is not a Qt this script started; remove it first" >&2
-  exit 1
-fi
-rm -rf "$prefix"
-mkdir -p "$prefix" "$work"
-touch "$building"
+. "$repo/scripts/qt-source.sh"
+claim_qt_prefix "$prefix" "$work" "$building" "$stamp" build-qt-wasm
 
 # ---------------------------------------------------------------- source
-. "$repo/scripts/qt-source.sh"
 fetch_qt_source "$work" "$src_version" build-qt-wasm
 
-# Our patches to Debian's source, each explained in its own file. A patch
-# already applied (a source kept from an earlier run) is left as it is.
-shopt -s nullglob
-for p in "$repo"/scripts/qt-wasm/*.patch; do
-  if ! patch -d "$src" -p1 -R --dry-run -s -f < "$p" > /dev/null; then
-    patch -d "$src" -p1 --forward < "$p"
-  fi
-done
-shopt -u nullglob
+apply_qt_patches "$repo/scripts/qt-wasm" "$src"
 
 # ----------------------------------------------------------------- build
 # Qt 6.4 finds Emscripten through an Emscripten SDK: $EMSDK/.emscripten
@@ -226,11 +210,7 @@ rm -f "$building"
   echo "recipe $(qt_wasm_recipe "$repo")"
 } > "$stamp"
 
-if [ "${VELT_KEEP_QT_WORK:-0}" != 1 ]; then
-  rm -rf "$work"
-  # the shared work folder goes too once no other prefix uses it
-  if [ "$work" = "$default_work" ]; then rmdir "$(dirname "$work")" 2>/dev/null || true; fi
-fi
+drop_qt_work "$work" "$default_work"
 
 elapsed=$(( $(date +%s) - start ))
 printf 'build-qt-wasm: done in %dm%02ds (configure %dm%02ds, build %dm%02ds, install %dm%02ds), %s in %s\n' \

@@ -56,27 +56,13 @@ case "$src_version" in
   *) echo "build-qt-windows: qt6-base-dev is $src_version, not $qt_version" >&2; exit 1 ;;
 esac
 
-# A leftover of an interrupted run, or a cache of an older recipe, is ours
-# to clear; anything else at the prefix is not.
-if [ -e "$prefix" ] && [ ! -e "$building" ] && [ ! -e "$stamp" ] && [ -n "$(ls -A "$prefix")" ]; then
-  echo "build-qt-windows: $prefix exists and is not a Qt this script started; remove it first" >&2
-  exit 1
-fi
-rm -rf "$prefix"
-mkdir -p "$prefix" "$work"
-touch "$building"
+. "$repo/scripts/qt-source.sh"
+claim_qt_prefix "$prefix" "$work" "$building" "$stamp" build-qt-windows
 
 # ---------------------------------------------------------------- source
-. "$repo/scripts/qt-source.sh"
 fetch_qt_source "$work" "$src_version" build-qt-windows
 
-# Our patches to Debian's source, each explained in its own file. A patch
-# already applied (a source kept from an earlier run) is left as it is.
-for p in "$repo"/scripts/qt-windows/*.patch; do
-  if ! patch -d "$src" -p1 -R --dry-run -s -f < "$p" > /dev/null; then
-    patch -d "$src" -p1 --forward < "$p"
-  fi
-done
+apply_qt_patches "$repo/scripts/qt-windows" "$src"
 
 # ----------------------------------------------------------------- build
 # The toolchain file goes into the prefix: Qt's qt-cmake keeps loading it
@@ -189,11 +175,7 @@ rm -f "$building"
   echo "recipe $(qt_windows_recipe "$repo")"
 } > "$stamp"
 
-if [ "${VELT_KEEP_QT_WORK:-0}" != 1 ]; then
-  rm -rf "$work"
-  # the shared work folder goes too once no other prefix uses it
-  if [ "$work" = "$default_work" ]; then rmdir "$(dirname "$work")" 2>/dev/null || true; fi
-fi
+drop_qt_work "$work" "$default_work"
 
 elapsed=$(( $(date +%s) - start ))
 printf 'build-qt-windows: done in %dm%02ds, %s in %s\n' \

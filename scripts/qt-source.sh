@@ -1,6 +1,45 @@
-# Sourced by build-qt-windows.sh and build-qt-wasm.sh: Debian's qt6-base
-# source, the very version of the host's qt6-base-dev, unpacked once.
-#
+# Sourced by build-qt-windows.sh and build-qt-wasm.sh: what building a
+# static Qt into a cache takes on either, from Debian's qt6-base source, the
+# very version of the host's qt6-base-dev, unpacked once.
+
+# claim_qt_prefix PREFIX WORK BUILDING STAMP WHO: clears PREFIX for a new
+# build. A leftover of an interrupted run (BUILDING is there), or a cache of
+# an older recipe (STAMP is), is ours to clear; anything else is not.
+claim_qt_prefix() {
+  local prefix=$1 work=$2 building=$3 stamp=$4 who=$5
+  if [ -e "$prefix" ] && [ ! -e "$building" ] && [ ! -e "$stamp" ] && [ -n "$(ls -A "$prefix")" ]; then
+    echo "$who: $prefix exists and is not a Qt this script started; remove it first" >&2
+    exit 1
+  fi
+  rm -rf "$prefix"
+  mkdir -p "$prefix" "$work"
+  touch "$building"
+}
+
+# apply_qt_patches FOLDER SRC: our patches to Debian's source (FOLDER/*.patch,
+# each explained in its own file). A patch already applied (a source kept
+# from an earlier run) is left as it is.
+apply_qt_patches() {
+  local p
+  shopt -s nullglob
+  for p in "$1"/*.patch; do
+    if ! patch -d "$2" -p1 -R --dry-run -s -f < "$p" > /dev/null; then
+      patch -d "$2" -p1 --forward < "$p"
+    fi
+  done
+  shopt -u nullglob
+}
+
+# drop_qt_work WORK DEFAULT_WORK: the scratch folder goes after an install,
+# unless VELT_KEEP_QT_WORK=1; the shared work folder too once no other
+# prefix uses it.
+drop_qt_work() {
+  [ "${VELT_KEEP_QT_WORK:-0}" != 1 ] || return 0
+  rm -rf "$1"
+  if [ "$1" = "$2" ]; then rmdir "$(dirname "$1")" 2>/dev/null || true; fi
+}
+
+# The source:
 # apt-get source needs deb-src entries. They are derived from the machine's
 # own deb entries (same archives, suites, components and keys) and kept in a
 # private apt configuration, so that neither the system's sources nor its
