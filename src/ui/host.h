@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QMessageBox;
+
 namespace velt::host {
 
 // Once the application object exists, before the first window: in a
@@ -25,5 +27,13 @@ void announce(const QString &text);
 // visitor cannot reach that folder, its bytes are handed over as a
 // download of the same name.
 void handOver(const QString &fileName);
+
+// Shows `box`, which deletes itself once closed. On a desktop it is waited
+// for (exec()); a browser page cannot run an event loop of the box's own
+// without asyncify, so there it is shown without waiting, and the page says
+// its text, which no screen reader gets from Qt for WebAssembly. The callers
+// have nothing left to do after a message: the timer that drove a failed
+// handler is stopped before it.
+void showMessage(QMessageBox *box);
 
 } // namespace velt::host

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -208,6 +209,12 @@ void handOver(const QString &fileName)
                            QStringLiteral("「%1」をダウンロードとして渡せません（%2）。もう一度保存してください。")
                                .arg(fileName, file.errorString()));
     QFileDialog::saveFileContent(file.readAll(), fileName);
+}
+
+void showMessage(QMessageBox *box)
+{
+    box->show();
+    announce(box->text());
 }
 
 } // namespace velt::host
